@@ -1,0 +1,99 @@
+#pragma once
+
+#include <bit>
+#include <climits>
+#include <concepts>
+#include <cstdint>
+#include <string>
+
+#include "kavrel/platform/core/cstring.h"
+#include "kavrel/platform/core/exception.h"
+#include "kavrel/platform/core/file.h"
+#include "kavrel/platform/core/types.h"
+
+namespace kavrel {
+
+/// The numbers that have one width in memory and in a file. long is not among them: it has 64 bits
+/// here and 32 in every file, so it is archived as a std::int32_t.
+template <class T>
+concept ArchiveNumber = std::same_as<T, BYTE> || std::same_as<T, std::int16_t> ||
+    std::same_as<T, WORD> || std::same_as<T, std::int32_t> || std::same_as<T, DWORD> ||
+    std::same_as<T, float> || std::same_as<T, double>;
+
+/// A buffered stream of values to or from a file: little-endian, without gaps or type tags.
+/// Reading beyond the data raises CArchiveException; a failure of the file raises CFileException,
+/// for a write at the latest in Close. The file must outlive the archive.
+class CArchive {
+    static_assert(std::endian::native == std::endian::little);
+
+public:
+    enum Mode { store, load };
+
+    CArchive(CFile* pFile, Mode nMode, int nBufSize = 4096);
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+    /// Closes the archive, but can't report a failed write.
+    ~CArchive();
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+
+    /// Writes what is buffered; after loading, leaves the file behind the last value read.
+    void Close();
+
+    template <ArchiveNumber T>
+    CArchive& operator<<(T value) {
+        WriteBytes(&value, sizeof value);
+        return *this;
+    }
+
+    template <ArchiveNumber T>
+    CArchive& operator>>(T& value) {
+        T read;
+        ReadBytes(&read, sizeof read);
+        value = read;
+        return *this;
+    }
+
+    /// A text is its length, then its bytes. The length is one byte below 0xFF; else 0xFF and
+    /// 16 bits below 0xFFFE; else 0xFF, 0xFFFF and 32 bits.
+    CArchive& operator<<(const CString& text);
+    CArchive& operator>>(CString& text);
+
+    /// The next value as an expression.
+    template <class T>
+    T Read() {
+        T value{};
+        *this >> value;
+        return value;
+    }
+
+    /// A 32-bit count. One outside 0 to limit raises CArchiveException. The data may still be too
+    /// short for it, so grow with the items read and never reserve by the count.
+    int ReadCount(int limit = INT_MAX);
+
+    /// Reads and drops count bytes.
+    void Skip(std::size_t count);
+
+    /// The next line of a text file, without its end (LF, CR or CR LF). FALSE, with an empty text,
+    /// when the file has no more.
+    BOOL ReadString(CString& line);
+
+private:
+    void WriteBytes(const void* bytes, std::size_t count);
+    void ReadBytes(void* bytes, std::size_t count);
+    /// Takes at least one and at most count bytes out of the buffer.
+    std::string_view Take(std::size_t count);
+    /// Refills an exhausted buffer. False at the end of the file.
+    bool HasData();
+    void Flush();
+    std::size_t ReadTextLength();
+
+    CFile* m_file;  ///< null once closed
+    Mode m_mode;
+    std::size_t m_bufferSize;
+    std::string m_buffer;
+    std::size_t m_taken = 0;  ///< bytes of the buffer already read
+};
+
+}  // namespace kavrel
