@@ -74,6 +74,13 @@ public:
     /// for a direction that lies below +x by less than the rounding of that number.
     double GetAngleRadian() const;
     double GetAngleDegree() const { return ToDegree(GetAngleRadian()); }
+
+    /// The direction angle as " 45˚30´00.0˝", or with bCad in the codes of a CAD text. The degrees
+    /// are rounded to 7 decimals and each field is then cut off, so 10˚20´ reads " 10˚19´59.9˝".
+    /// The last field counts tenths of a second times nSecScale.
+    CString GetStringDMS(int nSecScale, BOOL bCad) const;
+    /// The same as " 45-30-00-0", without the rounding.
+    CString GetStringDMSDash(int nSecScale) const;
 };
 
 constexpr CDPoint operator*(double d, const CDPoint& p) {

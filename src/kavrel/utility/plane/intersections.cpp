@@ -1,0 +1,126 @@
+#include "kavrel/utility/plane/intersections.h"
+
+#include "kavrel/utility/internal/triangle.h"
+#include "kavrel/utility/plane/arcs.h"
+#include "kavrel/utility/plane/orientation.h"
+
+namespace kavrel {
+namespace {
+
+/// Lets segments that share an end meet although their crossing is rounded. It bounds a product
+/// of two lengths.
+constexpr double kSegmentSlack = 0.0001;
+
+/// A crossing nearer to an end than this is that end, to four decimals.
+constexpr double kEndDistance = 0.00005;
+
+/// Whether a point of the line through a and b lies between them.
+bool IsBetween(CDPoint p, CDPoint a, CDPoint b, double slack = 0.0) {
+    return (a - p).Dot(b - p) <= slack;
+}
+
+struct Arc {
+    CDPoint centre;
+    double start;
+    double end;
+
+    /// For a point of its circle.
+    bool Holds(CDPoint p) const {
+        return IsAngleBetween((p - centre).GetAngleRadian(), start, end);
+    }
+};
+
+/// Counts those of the found points that pass the test, and brings a single one into the first.
+int KeepIf(int found, CDPoint& first, const CDPoint& second, auto passes) {
+    const bool keepsFirst = found >= 1 && passes(first);
+    const bool keepsSecond = found == 2 && passes(second);
+    if (keepsSecond && !keepsFirst) first = second;
+    return int{keepsFirst} + int{keepsSecond};
+}
+
+int Found(CDPoint point, CDPoint& match) {
+    if (!IsFinite(point)) return 0;
+    match = point;
+    return 1;
+}
+
+}  // namespace
+
+int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, CDPoint& xyMatch) {
+    if (p1 == p2) return Found(p1, xyMatch);
+    const CDPoint apart = p2 - p1;
+    if (vDir1.IsNull() && vDir2.IsNull()) return 0;
+    if (vDir1.IsNull()) return vDir2.Cross(apart) == 0.0 ? Found(p1, xyMatch) : 0;
+    if (vDir2.IsNull()) return vDir1.Cross(apart) == 0.0 ? Found(p2, xyMatch) : 0;
+
+    const double sine = vDir1.Cross(vDir2);
+    return sine != 0.0 ? Found(p1 + vDir1 * (apart.Cross(vDir2) / sine), xyMatch) : 0;
+}
+
+int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xyMatch) {
+    return GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), p3, (p4 - p3).Unit(), xyMatch) &&
+           IsBetween(xyMatch, p1, p2, kSegmentSlack) && IsBetween(xyMatch, p3, p4, kSegmentSlack);
+}
+
+int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
+    if (!GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), pLine, vDir, xyMatch)) return 0;
+    return IsBetween(xyMatch, p1, p2) || (xyMatch - p1).GetLength() < kEndDistance ||
+           (xyMatch - p2).GetLength() < kEndDistance;
+}
+
+int GetXyMatchLineAndCircle(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, CDPoint& xy1,
+                            CDPoint& xy2) {
+    const CDPoint along = vDir.Unit();
+    const CDPoint centre = (xyCenter - p).RotateInv(along);  // in the frame of the line
+    if (along.IsNull() || !(std::fabs(centre.y) <= dR)) return 0;
+
+    const double halfChord = internal::OtherLeg(dR, centre.y);
+    xy1 = p + along * (centre.x + halfChord);
+    xy2 = halfChord == 0.0 ? CDPoint() : p + along * (centre.x - halfChord);
+    return halfChord == 0.0 ? 1 : 2;
+}
+
+int GetXyMatchSegAndArc(CDPoint p1, CDPoint p2, CDPoint xyCenter, double dR, double dAngStart,
+                        double dAngEnd, CDPoint& xy1, CDPoint& xy2) {
+    const int found = GetXyMatchLineAndCircle(p1, p2 - p1, xyCenter, dR, xy1, xy2);
+    if (found == 0) return 0;
+
+    const Arc arc{xyCenter, dAngStart, dAngEnd};
+    const int count =
+        KeepIf(found, xy1, xy2, [&](CDPoint p) { return IsBetween(p, p1, p2) && arc.Holds(p); });
+    if (!IsBetween(xy1, p1, p2)) xy1 = CDPoint();
+    if (!IsBetween(xy2, p1, p2)) xy2 = CDPoint();
+    return count;
+}
+
+int GetXyMatchLineAndArc(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, double dAngStart,
+                         double dAngEnd, CDPoint& xy1, CDPoint& xy2) {
+    const int found = GetXyMatchLineAndCircle(p, vDir, xyCenter, dR, xy1, xy2);
+    const Arc arc{xyCenter, dAngStart, dAngEnd};
+    const int count = KeepIf(found, xy1, xy2, [&](CDPoint point) { return arc.Holds(point); });
+    if (count == 1) xy2 = CDPoint();
+    return count;
+}
+
+int GetXyMatchLineAndArc3Point(CDPoint p, CDPoint vDir, CDPoint pArc1, CDPoint pArc2, CDPoint pArc3,
+                               CDPoint& xy1, CDPoint& xy2) {
+    const CDPoint centre = GetXyCenterBy3Point(pArc1, pArc2, pArc3);
+    const CDPoint start = pArc1 - centre;
+    return GetXyMatchLineAndArc(p, vDir, centre, start.GetLength(), start.GetAngleRadian(),
+                                (pArc3 - centre).GetAngleRadian(), xy1, xy2);
+}
+
+int GetXyMatchCircleAndCircle(CDPoint xyCenter1, double dR1, CDPoint xyCenter2, double dR2,
+                              CDPoint& xy1, CDPoint& xy2) {
+    const CDPoint apart = xyCenter2 - xyCenter1;
+    if (apart.GetLength() == 0.0) return 0;
+    const double toChord = internal::FootOfApex(apart.GetLength(), dR1, dR2);
+    if (!(std::fabs(toChord) <= dR1)) return 0;
+
+    const double halfChord = internal::OtherLeg(dR1, toChord);
+    xy1 = xyCenter1 + CDPoint(toChord, halfChord).Rotate(apart.Unit());
+    xy2 = xyCenter1 + CDPoint(toChord, -halfChord).Rotate(apart.Unit());
+    return halfChord == 0.0 ? 1 : 2;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kavrel/utility/point.h"
+
+// Turns and sides. Counter-clockwise is positive, and the right of a direction is its clockwise
+// side. Directions need not have unit length, and no test has a tolerance.
+
+namespace kavrel {
+
+/// The angle at pVertex from the ray toward p1 to the ray toward p2, in (-π, π]; 0.0 when either
+/// point is the vertex.
+double GetAngleBy3Point(const CDPoint& p1, const CDPoint& pVertex, const CDPoint& p2);
+
+/// +1 when the path turns left at p2; -1 when it turns right or not at all.
+constexpr int GetDirectionBy3Point(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3) {
+    return (p2 - p1).Cross(p3 - p2) > 0.0 ? 1 : -1;
+}
+
+/// Whether p lies right of the line through pBase along vDir, or on it. TRUE for a null direction.
+constexpr BOOL IsRightSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
+    return !(vDir.Cross(p - pBase) > 0.0);
+}
+
+/// Whether p lies ahead of the perpendicular to vDir through pBase, or on it. TRUE for a null
+/// direction.
+constexpr BOOL IsFrontSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
+    return !(vDir.Dot(p - pBase) < 0.0);
+}
+
+/// Whether dAngle lies in the counter-clockwise sweep from dAngStart to dAngEnd, both included.
+/// The angles are radians of any turn.
+BOOL IsAngleBetween(double dAngle, double dAngStart, double dAngEnd);
+
+}  // namespace kavrel
