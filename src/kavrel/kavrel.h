@@ -2,6 +2,10 @@
 
 // Every public header of the library.
 
+#include "kavrel/alignment/owned_arrays.h"
+#include "kavrel/alignment/profile/rows.h"
+#include "kavrel/alignment/profile/vertical_line.h"
+#include "kavrel/alignment/station_walk.h"
 #include "kavrel/platform/core/archive.h"
 #include "kavrel/platform/core/arrays.h"
 #include "kavrel/platform/core/clock.h"
