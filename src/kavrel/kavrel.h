@@ -17,6 +17,8 @@
 #include "kavrel/platform/core/linked.h"
 #include "kavrel/platform/core/object.h"
 #include "kavrel/platform/core/types.h"
+#include "kavrel/terrain/contour/contour.h"
+#include "kavrel/terrain/contour/list_contour.h"
 #include "kavrel/utility/extent.h"
 #include "kavrel/utility/number_text.h"
 #include "kavrel/utility/plane/arcs.h"
