@@ -4,6 +4,11 @@
 
 namespace kavrel {
 
+CVector CVector::MultMatrix(const double* pMatrix) const {
+    const auto times = [&](const double* row) { return Dot({row[0], row[1], row[2]}); };
+    return {times(pMatrix), times(pMatrix + 3), times(pMatrix + 6)};
+}
+
 CArchive& operator<<(CArchive& ar, const CVector& v) {
     return ar << v.x << v.y << v.z;
 }

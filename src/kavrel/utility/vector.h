@@ -52,6 +52,11 @@ public:
     CDPoint BetweenAngle(const CVector& v) const {
         return CDPoint(Dot(v), Cross(v).GetLength()) / (GetLength() * v.GetLength());
     }
+
+    /// Turned as by GetXyzRotateByAxis; unchanged when the axis or the angle vector is null.
+    CVector Rotate(const CVector& pBase, const CVector& vAxis, const CDPoint& vAngle) const;
+    /// The product of a 3 × 3 matrix, given row by row, and this vector.
+    CVector MultMatrix(const double* pMatrix) const;
 };
 
 /// Without this, a number times a vector would silently lose the height.
