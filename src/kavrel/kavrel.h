@@ -47,6 +47,7 @@
 #include "kavrel/platform/ui/window.h"
 #include "kavrel/terrain/contour/contour.h"
 #include "kavrel/terrain/contour/list_contour.h"
+#include "kavrel/terrain/contour/mesh_list_contour.h"
 #include "kavrel/utility/extent.h"
 #include "kavrel/utility/number_text.h"
 #include "kavrel/utility/plane/arcs.h"
