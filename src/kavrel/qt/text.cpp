@@ -2,7 +2,7 @@
 
 #include "kavrel/platform/core/file.h"
 
-namespace kavrel::qt {
+namespace kavrel {
 
 QString ToQString(const CString& text) {
     return QString::fromStdString(ToUtf8(text));
@@ -20,4 +20,4 @@ CString FromQPath(const QString& path) {
     return FromSystemPath(path.toStdString());
 }
 
-}  // namespace kavrel::qt
+}  // namespace kavrel

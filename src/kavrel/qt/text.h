@@ -4,7 +4,7 @@
 
 #include "kavrel/platform/core/cstring.h"
 
-namespace kavrel::qt {
+namespace kavrel {
 
 QString ToQString(const CString& text);
 /// A character that the code page lacks becomes "?".
@@ -14,4 +14,4 @@ CString FromQString(const QString& text);
 QString ToQPath(const CString& path);
 CString FromQPath(const QString& path);
 
-}  // namespace kavrel::qt
+}  // namespace kavrel
