@@ -25,13 +25,18 @@ void CVectorArray::RemoveCollinear() {
     }
 }
 
-CVectorArray& CVectorArray::Rotate(CVector pBase, CVector vAxis, CDPoint vAngle) {
-    for (CVector& vertex : *this) vertex = vertex.Rotate(pBase, vAxis, vAngle);
+CVectorArray& CVectorArray::Rotate(const CVector& pBase, const CVector& vAxis,
+                                   const CDPoint& vAngle) {
+    // Copies, because an argument may be one of the vertices.
+    const CVector base = pBase;
+    const CVector axis = vAxis;
+    for (CVector& vertex : *this) vertex = vertex.Rotate(base, axis, vAngle);
     return *this;
 }
 
-CVectorArray& CVectorArray::Move(CVector v) {
-    for (CVector& vertex : *this) vertex += v;
+CVectorArray& CVectorArray::Move(const CVector& v) {
+    const CVector shift = v;  // which may be one of the vertices
+    for (CVector& vertex : *this) vertex += shift;
     return *this;
 }
 

@@ -21,8 +21,8 @@ public:
     /// Removes the vertices at which the ring goes exactly straight on or back, down to two.
     void RemoveCollinear();
     /// Turns every vertex as CVector::Rotate does.
-    CVectorArray& Rotate(CVector pBase, CVector vAxis, CDPoint vAngle);
-    CVectorArray& Move(CVector v);
+    CVectorArray& Rotate(const CVector& pBase, const CVector& vAxis, const CDPoint& vAngle);
+    CVectorArray& Move(const CVector& v);
     /// src may be this array.
     CVectorArray& Append(const CVectorArray& src);
     /// The vertex after i on a strip's outline, which runs forward 0, 1, 3, 5, ..., 4, 2. An index

@@ -11,10 +11,11 @@ inline double OtherLeg(double hypotenuse, double leg) {
     return std::sqrt(std::max((hypotenuse - leg) * (hypotenuse + leg), 0.0));
 }
 
-/// In a triangle on a base, how far along the base the foot of the apex lies. side1 starts where
-/// the base starts, and side2 where it ends.
-constexpr double FootOfApex(double base, double side1, double side2) {
-    return ((side1 - side2) * (side1 + side2) + base * base) / (2.0 * base);
+/// The height of an arc over its chord, R - √(R² - h²) without the cancellation; the radius where
+/// the chord is too long.
+inline double Sagitta(double radius, double halfChord) {
+    if (std::fabs(halfChord) >= radius) return radius;
+    return halfChord * halfChord / (radius + OtherLeg(radius, halfChord));
 }
 
 /// How far the centre of an arc lies from the middle of its chord, away from the arc; 0.0 for a

@@ -1,6 +1,11 @@
 #include "kavrel/utility/plane/curves.h"
 
+#include <algorithm>
 #include <array>
+
+#include "kavrel/utility/internal/steps.h"
+#include "kavrel/utility/internal/triangle.h"
+#include "kavrel/utility/rounding.h"
 
 namespace kavrel {
 namespace {
@@ -25,6 +30,56 @@ CDPoint GetXyClothoidLocal(double dA, double dL) {
     if (dA == 0.0 || dL == 0.0) return {};
     const double t = (dL / dA) * (dL / dA);
     return {dL * Evaluate(kClothoidX, t * t), dL * t * Evaluate(kClothoidY, t * t)};
+}
+
+double GetAngleOnEllipse(double dAngle, double dA, double dB, short bToPolar) {
+    const CDPoint scale = bToPolar ? CDPoint(dA, dB) : CDPoint(dB, dA);
+    const CDPoint upper(scale.x * std::cos(dAngle), std::fabs(scale.y * std::sin(dAngle)));
+    return dAngle > kPi ? kTwoPi - upper.GetAngleRadian() : upper.GetAngleRadian();
+}
+
+double GetCurveCoefficient(double dA, double dB, int nType) {
+    if (dA == 0.0 || dB == 0.0) return 0.0;
+    switch (nType) {
+        case kCurveCircle:
+            return (dA * dA + dB * dB) / (2.0 * dB);
+        case kCurveParabola:
+            return dB / (dA * dA);
+        case kCurvePower:
+            return std::log10(dB) / std::log10(dA);
+        default:
+            return 0.0;
+    }
+}
+
+double GetOrdinateOfCurve(double dL, double dH, double dX, int nType) {
+    if (dL == 0.0 || dH == 0.0) return 0.0;
+    const double coefficient = GetCurveCoefficient(dL, dH, nType);
+    switch (nType) {
+        case kCurveCircle:
+            return std::copysign(internal::Sagitta(std::fabs(coefficient), dX), dH);
+        case kCurveParabola:
+            return dH * dX * dX / (dL * dL);
+        case kCurvePower:
+            return dH - std::pow(dL - dX, coefficient);
+        default:
+            return 0.0;
+    }
+}
+
+double GetLengthOfPowerCurve(double dX1, double dX2, double dA, double dN, double dStep) {
+    const double steps = dStep > 0.0 ? std::floor(std::fabs(dX2 - dX1) / dStep) : 0.0;
+    if (!std::isfinite(steps) || steps == 0.0) return 0.0;
+    const int chords = std::min(Truncate(steps), internal::kMaxChords);
+    const double width = dStep * (steps / chords);
+    const auto point = [&](int i) {
+        const double x = std::min(dX1, dX2) + i * width;
+        return CDPoint(x, dA * std::pow(x, dN));
+    };
+
+    double length = 0.0;
+    for (int i = 0; i < chords; ++i) length += (point(i + 1) - point(i)).GetLength();
+    return length;
 }
 
 }  // namespace kavrel

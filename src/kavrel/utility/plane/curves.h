@@ -11,4 +11,24 @@ namespace kavrel {
 /// 1e-9 of the length until the tangent has turned by one radian.
 CDPoint GetXyClothoidLocal(double dA, double dL);
 
+/// On the ellipse with the semi-axes dA along x and dB along y, the direction of the point with the
+/// parameter angle dAngle, or without bToPolar the reverse. Both angles lie in [0, 2π).
+double GetAngleOnEllipse(double dAngle, double dA, double dB, short bToPolar);
+
+/// The kinds of curve that rise from the origin.
+enum CurveType { kCurveCircle, kCurveParabola, kCurvePower };
+
+/// What fixes the curve of the CurveType nType through (dA, dB): the circle's radius, the k of
+/// y = k·x², or the n of y = xⁿ. 0.0 when dA or dB is 0, and for any other type.
+double GetCurveCoefficient(double dA, double dB, int nType);
+
+/// The ordinate at dX of that curve through (dL, dH), or 0.0 as above. The power curve is turned
+/// over so that its vertex is (dL, dH), and the circle stays level beyond its radius.
+double GetOrdinateOfCurve(double dL, double dH, double dX, int nType);
+
+/// The length of y = dA·x^dN between two abscissae, by chords dStep wide from the smaller one. A
+/// rest shorter than a step isn't measured, so a step that is not positive gives 0.0. More than a
+/// million chords are replaced by that many wider ones.
+double GetLengthOfPowerCurve(double dX1, double dX2, double dA, double dN, double dStep);
+
 }  // namespace kavrel

@@ -68,6 +68,39 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
            (xyMatch - p2).GetLength() < kEndDistance;
 }
 
+BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,
+                              CDPoint& xyMatch) {
+    return GetXyMatchSegAndLine(p1, p2, pLine, vDir, xyMatch) && vDir.Dot(xyMatch - pLine) <= 0.0;
+}
+
+BOOL GetXyMatchPolylineAndSeg(CDPoint p1, CDPoint p2, const CDPoint* pPoints, int nCount,
+                              CDPoint& xyMatch) {
+    bool found = false;
+    for (int i = 1; i < nCount; ++i) {
+        CDPoint crossing;
+        if (!GetXyMatchSegAndSeg(p1, p2, pPoints[i - 1], pPoints[i], crossing)) continue;
+        if (!found || (crossing - p2).GetLength() < (xyMatch - p2).GetLength()) xyMatch = crossing;
+        found = true;
+    }
+    return found;
+}
+
+BOOL GetXyMatchSegAndPolyline(CDPoint p1, CDPoint p2, const CDPoint* pPoints, int nCount,
+                              CDPoint& xyMatch) {
+    return p1 != p2 && GetXyMatchPolylineAndSeg(p1, p2, pPoints, nCount, xyMatch);
+}
+
+BOOL GetXyByDistFromMatch(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xy1,
+                          CDPoint& xy2, double dDist1, double dDist2) {
+    const CDPoint back1 = (p1 - p2).Unit();
+    const CDPoint back2 = (p3 - p4).Unit();
+    CDPoint crossing;
+    if (!GetXyMatchLineAndLine(p1, back1, p3, back2, crossing)) return FALSE;
+    xy1 = crossing + back1 * dDist1;
+    xy2 = crossing + back2 * dDist2;
+    return TRUE;
+}
+
 int GetXyMatchLineAndCircle(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, CDPoint& xy1,
                             CDPoint& xy2) {
     const CDPoint along = vDir.Unit();
@@ -78,6 +111,12 @@ int GetXyMatchLineAndCircle(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR
     xy1 = p + along * (centre.x + halfChord);
     xy2 = halfChord == 0.0 ? CDPoint() : p + along * (centre.x - halfChord);
     return halfChord == 0.0 ? 1 : 2;
+}
+
+int GetXyMatchSegAndCircle(CDPoint p1, CDPoint p2, CDPoint xyCenter, double dR, CDPoint& xy1,
+                           CDPoint& xy2) {
+    const int found = GetXyMatchLineAndCircle(p1, p2 - p1, xyCenter, dR, xy1, xy2);
+    return KeepIf(found, xy1, xy2, [&](CDPoint p) { return IsBetween(p, p1, p2); });
 }
 
 int GetXyMatchSegAndArc(CDPoint p1, CDPoint p2, CDPoint xyCenter, double dR, double dAngStart,
@@ -113,14 +152,27 @@ int GetXyMatchLineAndArc3Point(CDPoint p, CDPoint vDir, CDPoint pArc1, CDPoint p
 int GetXyMatchCircleAndCircle(CDPoint xyCenter1, double dR1, CDPoint xyCenter2, double dR2,
                               CDPoint& xy1, CDPoint& xy2) {
     const CDPoint apart = xyCenter2 - xyCenter1;
-    if (apart.GetLength() == 0.0) return 0;
-    const double toChord = internal::FootOfApex(apart.GetLength(), dR1, dR2);
+    const double distance = apart.GetLength();
+    if (distance == 0.0) return 0;
+    const double toChord = ((dR1 - dR2) * (dR1 + dR2) + distance * distance) / (2.0 * distance);
     if (!(std::fabs(toChord) <= dR1)) return 0;
 
     const double halfChord = internal::OtherLeg(dR1, toChord);
     xy1 = xyCenter1 + CDPoint(toChord, halfChord).Rotate(apart.Unit());
     xy2 = xyCenter1 + CDPoint(toChord, -halfChord).Rotate(apart.Unit());
     return halfChord == 0.0 ? 1 : 2;
+}
+
+int GetXyMatchArcAndArcByAngle(CDPoint xyCenter1, double dR1, double dAngStart1, double dAngEnd1,
+                               CDPoint xyCenter2, double dR2, double dAngStart2, double dAngEnd2,
+                               CDPoint& xy1, CDPoint& xy2) {
+    const int found = GetXyMatchCircleAndCircle(xyCenter1, dR1, xyCenter2, dR2, xy1, xy2);
+    const Arc arc1{xyCenter1, dAngStart1, dAngEnd1};
+    const Arc arc2{xyCenter2, dAngStart2, dAngEnd2};
+    const int count =
+        KeepIf(found, xy1, xy2, [&](CDPoint p) { return arc1.Holds(p) && arc2.Holds(p); });
+    if (count == 1) xy2 = CDPoint();
+    return count;
 }
 
 }  // namespace kavrel

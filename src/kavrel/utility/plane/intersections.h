@@ -21,10 +21,31 @@ int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint&
 /// xyMatch is the crossing with the segment's line.
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch);
 
+/// TRUE only when the crossing lies at pLine or behind it, against vDir.
+BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,
+                              CDPoint& xyMatch);
+
+/// Of the crossings of the segment with a polyline of nCount points, the one nearest to p2.
+/// Without one, xyMatch stays.
+BOOL GetXyMatchPolylineAndSeg(CDPoint p1, CDPoint p2, const CDPoint* pPoints, int nCount,
+                              CDPoint& xyMatch);
+/// The same, except that a segment of length 0 meets nothing.
+BOOL GetXyMatchSegAndPolyline(CDPoint p1, CDPoint p2, const CDPoint* pPoints, int nCount,
+                              CDPoint& xyMatch);
+
+/// From the crossing of the lines p1p2 and p3p4, xy1 lies dDist1 in the direction from p2 to p1,
+/// and xy2 lies dDist2 in that from p4 to p3. FALSE for parallel lines.
+BOOL GetXyByDistFromMatch(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xy1,
+                          CDPoint& xy2, double dDist1, double dDist2);
+
 /// xy1 is the point further along vDir. A tangent gives 1 and (0, 0) in xy2. With the result 0,
 /// which a null direction gives too, nothing is written.
 int GetXyMatchLineAndCircle(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, CDPoint& xy1,
                             CDPoint& xy2);
+
+/// Of two points xy1 is the one nearer to p2.
+int GetXyMatchSegAndCircle(CDPoint p1, CDPoint p2, CDPoint xyCenter, double dR, CDPoint& xy1,
+                           CDPoint& xy2);
 
 /// Of two points xy1 is the one nearer to p2. Beside a single point, xy2 holds (0, 0) or a point
 /// where the segment meets the full circle. A segment of length 0 gives 0.
@@ -46,5 +67,10 @@ int GetXyMatchLineAndArc3Point(CDPoint p, CDPoint vDir, CDPoint pArc1, CDPoint p
 /// centre always give, nothing is written.
 int GetXyMatchCircleAndCircle(CDPoint xyCenter1, double dR1, CDPoint xyCenter2, double dR2,
                               CDPoint& xy1, CDPoint& xy2);
+
+/// Those of these points that lie on both arcs. Beside a single point, xy2 is (0, 0).
+int GetXyMatchArcAndArcByAngle(CDPoint xyCenter1, double dR1, double dAngStart1, double dAngEnd1,
+                               CDPoint xyCenter2, double dR2, double dAngStart2, double dAngEnd2,
+                               CDPoint& xy1, CDPoint& xy2);
 
 }  // namespace kavrel

@@ -1,5 +1,7 @@
 #include "kavrel/utility/plane/orientation.h"
 
+#include <algorithm>
+
 namespace kavrel {
 
 double GetAngleBy3Point(const CDPoint& p1, const CDPoint& pVertex, const CDPoint& p2) {
@@ -18,6 +20,26 @@ BOOL IsAngleBetween(double dAngle, double dAngStart, double dAngEnd) {
         return start.BetweenAngle(GetAngVecByRadian(angle)).GetAngleRadian();
     };
     return fromStart(dAngle) <= fromStart(dAngEnd);
+}
+
+BOOL IsInsideQuad(const CVector* pCorner, CDPoint p) {
+    bool inside = false;
+    for (int i = 0; i < 4; ++i) {
+        const CDPoint from = CDPoint(pCorner[i]) - p;
+        const CDPoint to = CDPoint(pCorner[(i + 1) % 4]) - p;
+        if (from.Cross(to) == 0.0 && from.Dot(to) <= 0.0) return TRUE;
+
+        // Crossings of the ray toward +x. A corner on the ray counts as below it, so that only one
+        // of its edges crosses.
+        const bool rises = to.y > 0.0;
+        if ((from.y > 0.0) != rises && (from.Cross(to) > 0.0) == rises) inside = !inside;
+    }
+    return inside;
+}
+
+CDPoint GetAngleOfVector(CVector vDir) {
+    return {ToDegree(GetAngleBy3Point({1.0, 0.0}, {}, vDir)),
+            ToDegree(std::asin(std::clamp(vDir.z, -1.0, 1.0)))};
 }
 
 }  // namespace kavrel

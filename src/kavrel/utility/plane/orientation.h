@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavrel/utility/point.h"
+#include "kavrel/utility/vector.h"
 
 // Turns and sides. Counter-clockwise is positive, and the right of a direction is its clockwise
 // side. Directions need not have unit length, and no test has a tolerance.
@@ -21,6 +22,11 @@ constexpr BOOL IsRightSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
     return !(vDir.Cross(p - pBase) > 0.0);
 }
 
+/// Whether p lies left of the line from p1 to p2, or on it.
+constexpr BOOL IsLeftSideOfLine(CDPoint p, CDPoint p1, CDPoint p2) {
+    return (p2 - p1).Cross(p - p1) >= 0.0;
+}
+
 /// Whether p lies ahead of the perpendicular to vDir through pBase, or on it. TRUE for a null
 /// direction.
 constexpr BOOL IsFrontSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
@@ -30,5 +36,12 @@ constexpr BOOL IsFrontSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
 /// Whether dAngle lies in the counter-clockwise sweep from dAngStart to dAngEnd, both included.
 /// The angles are radians of any turn.
 BOOL IsAngleBetween(double dAngle, double dAngStart, double dAngEnd);
+
+/// Whether p lies in the plan of the quadrilateral with these four corners, or on its boundary.
+BOOL IsInsideQuad(const CVector* pCorner, CDPoint p);
+
+/// (azimuth from +x in (-180, 180], elevation) of a unit vector, in degrees. An upright vector has
+/// the azimuth 0.
+CDPoint GetAngleOfVector(CVector vDir);
 
 }  // namespace kavrel
