@@ -127,6 +127,11 @@ CObLayer* CSketraBase::FindLayer(const CString& strName) const {
     return static_cast<CObLayer*>(layer);
 }
 
+bool CSketraBase::Shows(const CDrawObject& entity) const {
+    const CObLayer* layer = FindLayer(entity.m_strLayer);
+    return m_visible && (layer == nullptr || layer->m_bVisible);
+}
+
 void CSketraBase::CopyLayer(const CObLayer& layer) {
     if (FindLayer(layer.m_strKey) == nullptr) AddLayer(layer.m_strKey) = layer;
 }

@@ -3,7 +3,19 @@
 #include <array>
 #include <cstdlib>
 
+#include "kavrel/drawiface/view/sketra_view.h"
+
 namespace kavrel {
+namespace {
+
+Viewport ViewportOf(const CSketra& drawing) {
+    if (const auto* view = dynamic_cast<const CSketraView*>(drawing.GetCWnd())) {
+        return view->GetViewport();
+    }
+    return {drawing.GetDrawArea(), drawing.GetBaseDrawPoint(), 1.0};
+}
+
+}  // namespace
 
 CSketra::CSketra(const CSketra* pParent) {
     if (pParent != nullptr) InheritSettings(*pParent);
@@ -24,6 +36,14 @@ void CSketra::Rotate(const CDPoint& xyCenter, const CDPoint& vAng) {
     const CDPoint direction = vAng;
     for (CDrawObject* entity : GetObjects()) entity->Rotate(centre, direction);
     SetCalcExtRect(nullptr);
+}
+
+CDPoint CSketra::ClientToExt(long px, long py) const {
+    return ViewportOf(*this).ToDrawing({px, py});
+}
+
+CPoint CSketra::ExtToClient(double x, double y) const {
+    return ViewportOf(*this).ToPixel({x, y});
 }
 
 CVector& CSketra::Transxyz(CVector& v, long nX, long nY, long nZ, double dZ) const {

@@ -36,6 +36,12 @@ public:
     /// z. Any other number leaves v unchanged.
     CVector& Transxyz(CVector& v, long nX, long nY, long nZ, double dZ) const;
 
+    /// As the view that shows the drawing converts them; without one, at a pixel per unit.
+    CDPoint ClientToExt(long px, long py) const;
+    CDPoint ClientToExt(const CPoint& point) const { return ClientToExt(point.x, point.y); }
+    CPoint ExtToClient(double x, double y) const;
+    CPoint ExtToClient(const CDPoint& xy) const { return ExtToClient(xy.x, xy.y); }
+
     // Leaders: leaders.cpp. They are made of lines, solids and texts. Their texts are level and of
     // the current height, whatever the text angle and alignment are.
 

@@ -273,6 +273,8 @@ public:
     void SetAutoZoom(BOOL b) { m_autoZoom = b; }
     BOOL IsVisiable() const { return m_visible; }
     void SetVisiableBase(BOOL b) { m_visible = b; }
+    /// Whether the drawing and the entity's layer are both visible.
+    bool Shows(const CDrawObject& entity) const;
     /// Nonzero once a view has painted the drawing's texts.
     int GetTextDrawState() const { return m_textDrawState; }
 
@@ -285,7 +287,7 @@ public:
     int GetFlag(long n) const { return m_flags.Get(n); }
     void SetModifiedFlag(int b) { SetFlag(kModifiedFlag, b); }
     int GetModifiedFlag() const { return GetFlag(kModifiedFlag); }
-    /// Whether the tools of a view may change the drawing.
+    /// Whether the host's tools may change the drawing.
     void SetModify(BOOL b) { m_modify = b; }
     BOOL IsModify() const { return m_modify; }
     /// From name to block. The blocks belong to the host.

@@ -7,9 +7,12 @@
 #include "kavrel/drawiface/entity/shapes.h"
 #include "kavrel/platform/core/linked.h"
 #include "kavrel/platform/core/object.h"
+#include "kavrel/platform/ui/graphics.h"
 #include "kavrel/utility/extent.h"
 
 namespace kavrel {
+
+class CSketraView;
 
 /// The kinds of entities. Codes 11 and 17 belong to no class.
 inline constexpr long ETT_LINE = 0;
@@ -37,6 +40,8 @@ inline constexpr const char* kDefaultLayer = "0";
 /// An entity: one element of a drawing.
 class CDrawObject : public CObject {
 public:
+    enum TrackerState { normal, selected, active };
+
     CString m_strLayer = kDefaultLayer;
     /// A CAD colour index, kColorByLayer, or kColorRgb for m_dwRgb (0x00bbggrr).
     long m_nColor = kColorByLayer;
@@ -47,6 +52,28 @@ public:
 
     /// Stores or loads the entity's own fields, not its kind.
     void Serialize(CArchive& ar) override;
+
+    // Picking: view/picking.cpp. The handles are the corners of the entity's extent in plan,
+    // numbered from 1 counter-clockwise from the lower left; another number is no handle.
+
+    /// Moves the whole entity, so that the handle lies on the point.
+    virtual void MoveHandleTo(int nHandle, CDPoint xy);
+    /// Null, the usual cursor, for every handle.
+    virtual HICON GetHandleCursor(int /*nHandle*/) { return nullptr; }
+    /// With bSelected the number of the handle at the point, else 1 when the entity itself is
+    /// there; 0 for neither. The view's selection rectangle is the tolerance.
+    virtual int HitTest(CDPoint xy, CSketraView* pView, int bSelected);
+    virtual int GetHandleCount();
+    /// (0, 0) for no handle.
+    virtual CDPoint GetHandle(int nHandle);
+    /// Marks the handles, unless the state is normal.
+    virtual void DrawTracker(CDC* pDC, TrackerState state, CSketraView* pView);
+    /// The user has double-clicked the entity.
+    virtual void OnOpen(CSketraView* /*pView*/) { OnEditProperties(); }
+    /// For a host's own classes: the library has no dialog for properties.
+    virtual void OnEditProperties() {}
+
+    // Kind and place
 
     virtual long GetEttKind() const = 0;
 

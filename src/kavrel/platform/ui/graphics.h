@@ -11,8 +11,13 @@
 
 namespace kavrel {
 
-/// What a window is painted on.
-class CDC;
+/// What a window is painted on. Whoever shows the window provides it.
+class CDC {
+public:
+    virtual ~CDC() = default;
+
+    virtual void FillSolidRect(const CRect& rect, COLORREF color) = 0;
+};
 
 using HANDLE = void*;
 using HGDIOBJ = HANDLE;
