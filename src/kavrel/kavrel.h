@@ -2,6 +2,15 @@
 
 // Every public header of the library.
 
+#include "kavrel/alignment/element/clothoid.h"
+#include "kavrel/alignment/element/ip_record.h"
+#include "kavrel/alignment/element/line_split.h"
+#include "kavrel/alignment/element/line_split_complex.h"
+#include "kavrel/alignment/element/line_split_data.h"
+#include "kavrel/alignment/element/line_split_parabola.h"
+#include "kavrel/alignment/element/pose.h"
+#include "kavrel/alignment/line_info.h"
+#include "kavrel/alignment/line_info_data.h"
 #include "kavrel/alignment/owned_arrays.h"
 #include "kavrel/alignment/profile/rows.h"
 #include "kavrel/alignment/profile/vertical_line.h"

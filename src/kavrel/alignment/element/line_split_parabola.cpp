@@ -1,0 +1,167 @@
+#include "kavrel/alignment/element/line_split_parabola.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kavrel/alignment/internal/root.h"
+#include "kavrel/utility/plane/orientation.h"
+#include "kavrel/utility/rounding.h"
+
+namespace kavrel {
+namespace {
+
+/// This near to PC or CP, in mm, the tangent is the circle's.
+constexpr double kCircleTolerance = 1e-5;
+
+/// A parallel is measured on chords of a metre, and on longer ones beyond 10 km.
+constexpr double kChord = 1000.0;
+constexpr double kMaxChords = 10000.0;
+
+/// How often the search for a station may double its reach.
+constexpr int kMaxDoublings = 20;
+
+}  // namespace
+
+CLineSplitParabola& CLineSplitParabola::operator=(const CLineSplitParabola& src) {
+    CLineSplit::operator=(src);
+    m_dX = src.m_dX;
+    m_vAngFir = src.m_vAngFir;
+    m_vAngSec = src.m_vAngSec;
+    return *this;
+}
+
+CLineSplitParabola& CLineSplitParabola::operator=(const CLineSplit& source) {
+    if (const auto* rail = dynamic_cast<const CLineSplitParabola*>(&source)) return *this = *rail;
+    CLineSplit::operator=(source);
+    return *this;
+}
+
+void CLineSplitParabola::SetMemberClothoidLineOnly_SplitParabola(CDPoint xyPrev, CDPoint xyIp,
+                                                                 CDPoint xyNext) {
+    SetCorner(xyPrev, xyIp, xyNext);
+    m_dIA = (xyIp - xyPrev).GetAngleRadian();
+    m_dIASec = (xyIp - xyNext).GetAngleRadian();
+    m_vAngFir = (xyIp - xyPrev).Unit();
+    m_vAngSec = (xyIp - xyNext).Unit();
+    m_dX = GetCantHeightMax() * m_dParabolaFactor;
+
+    const double deflection = kPi - std::fabs(GetAngleBy3Point(xyPrev, xyIp, xyNext));
+    const double slope = m_dX / (2.0 * m_dR);
+    const double tau = std::atan(slope);
+    const double centreX = m_dX - m_dR * std::sin(tau);
+    const double y = m_dX * m_dX / (6.0 * m_dR);
+    const double centreY = y + m_dR * std::cos(tau);
+    const double tangentLength = centreY * std::tan(deflection / 2.0) + centreX;
+
+    m_xyBtc = xyIp - tangentLength * m_vAngFir;
+    m_xyEtc = xyIp - tangentLength * m_vAngSec;
+    m_xyBc = m_xyBtc + CDPoint(m_dX, m_nDir * y).Rotate(m_vAngFir);
+    m_xyEc = m_xyEtc + CDPoint(m_dX, -m_nDir * y).Rotate(m_vAngSec);
+    m_xyCenter = m_xyBtc + CDPoint(centreX, m_nDir * centreY).Rotate(m_vAngFir);
+    m_dL1 = m_dL2 = m_dX * (1.0 + 0.1 * slope * slope);
+    m_dLc = (deflection - 2.0 * tau) * m_dR;
+    SetDerivedLengths();
+}
+
+int CLineSplitParabola::SetOrderNGO(int /*nQtyIp*/, CString& strErr, double dStaBp) {
+    return CheckExactFit(strErr, dStaBp, "PS", "SP");
+}
+
+CString CLineSplitParabola::GetNamePT(LINE_POINT pt) const {
+    return NameOf(pt, {"SP", "PC", "CP", "PS"});
+}
+
+CDPoint CLineSplitParabola::GetXyByStationInParabola(double dLen) const {
+    const double rx = m_dR * m_dX;
+    if (rx == 0.0) return {dLen, 0.0};
+    // x = s - s⁵ / 40R²X², y = x³ / 6RX
+    const double q = dLen * dLen / rx;
+    const double x = dLen - dLen * q * q / 40.0;
+    return {x, x * x * x / (6.0 * rx)};
+}
+
+CDPoint CLineSplitParabola::GetXyByLengthParabola(int bEntry, CDPoint xyOrigin, double dLen) const {
+    const CDPoint local = GetXyByStationInParabola(dLen);
+    const double side = bEntry ? m_nDir : -m_nDir;
+    return xyOrigin + CDPoint(local.x, side * local.y).Rotate(bEntry ? m_vAngFir : m_vAngSec);
+}
+
+/// The tangent points away from the flat end.
+Pose CLineSplitParabola::PoseOnParabola(bool entry, double fromFlatEnd) const {
+    const double side = entry ? m_nDir : -m_nDir;
+    const CDPoint slope = CDPoint(2.0 * m_dR * m_dX, side * fromFlatEnd * fromFlatEnd).Unit();
+    return {GetXyByLengthParabola(entry, entry ? m_xyBtc : m_xyEtc, fromFlatEnd),
+            slope.Rotate(entry ? m_vAngFir : m_vAngSec)};
+}
+
+Pose CLineSplitParabola::PoseOnPiece(double length) const {
+    if (length == 0.0) return {m_xyBtc, m_vAngFir};
+    if (length < m_dL1) return PoseOnParabola(true, length);
+    if (length == m_dL1 || length <= m_dL1 + m_dLc) return PoseOnCircle(length);
+    if (length < m_dLenTotal) return PoseOnParabola(false, m_dLenTotal - length).Reversed();
+    return Pose{m_xyEtc, -m_vAngSec}.Ahead(length - m_dLenTotal);
+}
+
+Pose CLineSplitParabola::GetPose(double dLen) const {
+    Pose pose = PoseOnPiece(dLen);
+    if (dLen == 0.0) return pose;
+    if (std::fabs(m_dL1 - dLen) < kCircleTolerance) {
+        pose.tangent = GetAngCircle(m_xyBc);
+    } else if (dLen > m_dL1 && std::fabs(m_dL1 + m_dLc - dLen) < kCircleTolerance) {
+        pose.tangent = GetAngCircle(m_xyEc);
+    }
+    return pose;
+}
+
+double CLineSplitParabola::GetZzAngleInParabola3P(double dLen) const {
+    return NormalizeAngle(PoseOnPiece(dLen).tangent.GetAngleRadian(), TRUE);
+}
+
+double CLineSplitParabola::GetCurveRate(double dLen) const {
+    return !IsAtBtc(dLen) && dLen < m_dLenTotal && m_dR != 0.0 ? 1.0 / m_dR : 0.0;
+}
+
+double CLineSplitParabola::GetStationNextLineType(double dSta, double dStaBp, int bNext) const {
+    return NeighbouringKey(dSta, dStaBp, bNext != 0, 0.0);
+}
+
+double CLineSplitParabola::GetCircleLen(double dSta1, double dSta2, double dOffset) const {
+    return m_dR > 0.0 ? std::fabs(dSta2 - dSta1) * (m_dR + m_nDir * dOffset) / m_dR : 0.0;
+}
+
+double CLineSplitParabola::GetClothoidLen(double dSta1, double dSta2, double dOffset,
+                                          double dStaBp) const {
+    if (dOffset == 0.0) return dSta2 - dSta1;
+    if (dSta1 > dSta2) return -GetClothoidLen(dSta2, dSta1, dOffset, dStaBp);
+    const double begin = GetLengthByStation(dSta1, dStaBp);
+    const double end = GetLengthByStation(dSta2, dStaBp);
+    const double chord = std::max(kChord, (end - begin) / kMaxChords);
+
+    double sum = 0.0;
+    CDPoint previous = GetPose(begin).Offset(dOffset);
+    for (int i = 1; i < kMaxChords && begin + i * chord < end; ++i) {
+        const CDPoint point = GetPose(begin + i * chord).Offset(dOffset);
+        sum += (point - previous).GetLength();
+        previous = point;
+    }
+    return sum + (GetPose(end).Offset(dOffset) - previous).GetLength();
+}
+
+double CLineSplitParabola::GetClothoidStaLen(double dSta, double dLenOffset, double dOffset,
+                                             double dStaBp) const {
+    if (dOffset == 0.0 || dLenOffset == 0.0) return dLenOffset;
+    const auto excess = [&](double change) {
+        return GetClothoidLen(dSta, dSta + change, dOffset, dStaBp) / dLenOffset - 1.0;
+    };
+    internal::Sample tooShort{0.0, -1.0};
+    double reach = dLenOffset;
+    for (int i = 0; i < kMaxDoublings; ++i, reach *= 2.0) {
+        const internal::Sample sample{reach, excess(reach)};
+        if (!std::isfinite(sample.value)) break;
+        if (sample.value >= 0.0) return internal::FindRoot(excess, tooShort, sample);
+        tooShort = sample;
+    }
+    return dLenOffset;
+}
+
+}  // namespace kavrel

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "kavrel/alignment/element/line_split.h"
+
+namespace kavrel {
+
+/// The railway element: a circle between two cubic parabolas, each as long as the cant times the
+/// transition factor. Its key points are SP, PC, CP and PS. It does not use the clothoids.
+///
+/// The parabolas follow the railways' customary approximation, so they end slightly short of PC and
+/// CP (2.5 mm at R 600 m and 160 m of transition) and slightly out of direction. The key points
+/// and the circle are exact.
+class CLineSplitParabola : public CLineSplit {
+public:
+    double m_dX = 0.0;  ///< length of either transition along its tangent
+    CDPoint m_vAngFir;  ///< from the previous point toward the IP
+    CDPoint m_vAngSec;  ///< from the next point toward the IP
+
+    // Geometry: element/line_split_parabola.cpp.
+
+    CLineSplitParabola() = default;
+    CLineSplitParabola(const CLineSplitParabola&) = default;
+    CLineSplitParabola& operator=(const CLineSplitParabola& src);
+    /// Also copies the values above when the source is a railway element.
+    CLineSplitParabola& operator=(const CLineSplit& source) override;
+
+    LINESPLIT_TYPE GetType() const override { return LINESPLIT_PARABOLA; }
+    /// The owner and the record's values must be set. With R = 0 nothing is a number.
+    void SetMemberClothoidLineOnly_SplitParabola(CDPoint xyPrev, CDPoint xyIp, CDPoint xyNext);
+    int SetOrderNGO(int nQtyIp, CString& strErr, double dStaBp) override;
+    CString GetNamePT(LINE_POINT pt) const override;
+
+    CDPoint GetAngFirVec() const override { return m_vAngFir; }
+    CDPoint GetAngSecVec() const override { return m_vAngSec; }
+    double GetAngFir() const override { return m_dIA; }
+    double GetAngSec() const override { return m_dIASec; }
+
+    /// Within 0.00001 mm of PC and CP the tangent is the circle's.
+    Pose GetPose(double dLen) const override;
+    /// The direction in radians, which is the circle's only from exactly PC to exactly CP.
+    double GetZzAngleInParabola3P(double dLen) const;
+    /// The point dLen along the entry (bEntry) or exit parabola from its flat end xyOrigin.
+    CDPoint GetXyByLengthParabola(int bEntry, CDPoint xyOrigin, double dLen) const;
+    CDPoint GetXyByLengthCycle(CDPoint xy, double dLen) const { return GetXyCircle(xy, dLen); }
+    CDPoint GetCycleAngleVector(const CDPoint& xy) const { return GetAngCircle(xy); }
+
+    long GetTypeLine(double dLen) const override { return TypeAt(dLen, 0.0); }
+    /// That of the circle, on the transitions too.
+    double GetCurveRate(double dLen) const override;
+
+    double GetStationNextLineType(double dSta, double dStaBp, int bNext) const override;
+    /// Negative for an offset beyond the centre.
+    double GetCircleLen(double dSta1, double dSta2, double dOffset) const override;
+    /// Measured on chords, anywhere on the element; negative when dSta2 lies before dSta1.
+    double GetClothoidLen(double dSta1, double dSta2, double dOffset, double dStaBp) const override;
+    /// dLenOffset itself when no station gives that length.
+    double GetClothoidStaLen(double dSta, double dLenOffset, double dOffset,
+                             double dStaBp) const override;
+
+    int GetStationByXyAndAngleLine_Parabola(CDPoint xy, CDPoint vDir, int bEntry, double& dLen,
+                                            double dOffset) const {
+        return GetStationByXyAndAngleLine(xy, vDir, bEntry, dLen, dOffset);
+    }
+    int GetStationByXyAndAngleParabola_Parabola(CDPoint xy, CDPoint vDir, int bEntry, double& dLen,
+                                                double dOffset) const {
+        return GetStationByXyAndAngleClothoid(xy, vDir, bEntry, dLen, dOffset);
+    }
+
+protected:
+    void Shape() override { SetMemberClothoidLineOnly_SplitParabola(m_xyPrev, m_xyIp, m_xyNext); }
+    /// The point dLen along a parabola in its own frame, turning toward +y.
+    CDPoint GetXyByStationInParabola(double dLen) const;
+
+private:
+    Pose PoseOnParabola(bool entry, double fromFlatEnd) const;
+    Pose PoseOnPiece(double length) const;
+};
+
+}  // namespace kavrel

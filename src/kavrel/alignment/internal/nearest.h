@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "kavrel/alignment/element/line_split.h"
+#include "kavrel/utility/point.h"
+
+namespace kavrel::internal {
+
+/// Keeps, of the stations or lengths offered, the one whose point lies nearest to a target.
+class NearestCandidate {
+public:
+    explicit NearestCandidate(CDPoint target) : m_target(target) {}
+
+    /// Of two equally near candidates the lower rank wins, and of equal ranks the earlier offer.
+    /// One whose distance is not a number is passed over.
+    void Offer(double value, CDPoint point, long rank = 0) {
+        const double distance = (point - m_target).GetLength();
+        if (distance < m_distance || (distance == m_distance && (!m_best || rank < m_rank))) {
+            m_best = value;
+            m_distance = distance;
+            m_rank = rank;
+        }
+    }
+
+    std::optional<double> Best() const { return m_best; }
+    /// Infinite until there is a candidate.
+    double Distance() const { return m_distance; }
+
+    /// The answer of a search: 1 and the candidate, or 0 and kNoStation.
+    int Answer(double& value) const {
+        value = m_best.value_or(kNoStation);
+        return m_best ? 1 : 0;
+    }
+
+private:
+    CDPoint m_target;
+    std::optional<double> m_best;
+    double m_distance = std::numeric_limits<double>::infinity();
+    long m_rank = 0;
+};
+
+}  // namespace kavrel::internal

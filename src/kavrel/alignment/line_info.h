@@ -1,0 +1,241 @@
+#pragma once
+
+#include <vector>
+
+#include "kavrel/alignment/element/ip_record.h"
+#include "kavrel/alignment/element/line_split.h"
+#include "kavrel/alignment/element/line_split_complex.h"
+#include "kavrel/alignment/element/line_split_parabola.h"
+#include "kavrel/alignment/element/pose.h"
+#include "kavrel/alignment/line_info_data.h"
+#include "kavrel/alignment/profile/vertical_line.h"
+#include "kavrel/platform/core/arrays.h"
+#include "kavrel/platform/core/cstring.h"
+#include "kavrel/utility/extent.h"
+#include "kavrel/utility/point.h"
+#include "kavrel/utility/vector.h"
+
+namespace kavrel {
+
+/// Records in the IP table.
+inline constexpr long kMaxIps = 200;
+
+/// The key points of an element; the same values as CLineSplit::LINE_POINT.
+enum LINE_POINT : int { LINE_BTC, LINE_BC, LINE_EC, LINE_ETC };
+
+/// One road or railway alignment. The host writes the input into the public data (LineInfoData,
+/// the IP records and CVLine's rows), sets the valid-input flag and calls SetDataIpLineOne, which
+/// builds the elements that answer the queries. A later change of the plan shows only after the
+/// next build. While the elements are not built for the current IP count, every query gives its
+/// neutral result: null, (0, 0), 0 or "not found".
+///
+/// Stations, lengths and coordinates are in mm. A station is the BP station plus the length along
+/// the centre line, and offsets are positive to the right. A const member writes nothing, so
+/// threads may share a built alignment.
+class CLineInfo : public CVLine, public LineInfoData {
+public:
+    /// kMaxIps records, of which the first m_nQtyIp are in use.
+    CIPRecord* m_pIPRecord = nullptr;
+    /// One element per IP, or one straight when there is no IP. Owned; for the host to read only.
+    CTypedPtrArray<CPtrArray, CLineSplit*> m_arrLineSplit;
+    /// The format of the set file that the alignment came from.
+    int m_nSetFileVersion = 1;
+
+    // Lifecycle and editing: line_info.cpp. None of these builds the elements.
+
+    CLineInfo();
+    /// The number is not used.
+    explicit CLineInfo(long nNumber);
+    /// A copy of pSrc, or the defaults.
+    explicit CLineInfo(const CLineInfo* pSrc);
+    CLineInfo(const CLineInfo& src);
+    /// A complete copy, which answers every query as its source does.
+    CLineInfo& operator=(const CLineInfo& src);
+    ~CLineInfo() override;
+
+    /// Sets the defaults, with fresh IP records and an empty profile.
+    void Construct();
+    /// Frees elements, records and rows. Only Construct or the destructor may follow.
+    void Destroy();
+    /// An empty alignment with the defaults; m_nSetFileVersion stays.
+    void NewDocument();
+    /// A demonstration alignment with one IP. The radius is in metres, the slopes in percent.
+    void SetDataDefault(double dRadius, double dSlopeLeft, double dSlopeRight, long bRail);
+
+    /// Does nothing for an index that names no IP.
+    void RemoveIpRec(long nIp);
+    /// Turns the direction of the plan. The BP station stays.
+    void ReversePlan();
+    /// Turn the profile, the cross slopes and the ground line end for end between BP and EP.
+    /// They do nothing unless the elements are built or there is no IP.
+    void ReverseJong();
+    void ReversePyun();
+    void ReverseJiban();
+
+    long GetQtyIp() const { return m_nQtyIp; }
+    void SetQtyIp(long n) { m_nQtyIp = static_cast<short>(n); }
+    CString& GetNameLineEach() { return m_strNameLineEach; }
+    const CString& GetNameLineEach() const { return m_strNameLineEach; }
+    void SetNameLineEach(const CString& str) { m_strNameLineEach = str; }
+    CString GetNameProject() const { return m_strNameProject; }
+    double GetTextHeightIp() const { return m_dTextHeightIp; }
+    void SetTextHeightIp(double dHeight) { m_dTextHeightIp = dHeight; }
+    DWORD GetData() const { return m_dwData; }
+    void SetData(DWORD dwData) { m_dwData = dwData; }
+    BOOL IsSetIpDataTotal() const { return m_bIpDataTotal; }
+    void SetIpDataTotal(BOOL bTotal) { m_bIpDataTotal = bTotal; }
+    BOOL IsValidLineInuptData() const { return m_bValidLineInuptData; }
+    void SetValidLineInuptData(BOOL bValid) { m_bValidLineInuptData = bValid; }
+    BOOL GetRailRoad() const { return m_bRailRoad != 0; }
+    void SetRailRoad(long bRailRoad) { m_bRailRoad = static_cast<BYTE>(bRailRoad); }
+    double GetFactorCant() const { return m_dFactorCant; }
+
+    // Building: line_info_build.cpp.
+
+    /// Builds the elements and returns 1. Curves that overlap are built all the same, and a text
+    /// about each is appended to strErr; GetStringCheckPlaneMsg checks the BP and the EP too.
+    /// Returns 0 and changes nothing without the valid-input flag, or (with a text) when the IP or
+    /// VIP count is outside its table.
+    int SetDataIpLineOne(CString& strErr);
+    /// Whether the elements were built for the current IP count.
+    bool IsBuilt() const {
+        return m_nQtyIp == std::ssize(m_startLengths) &&
+               m_arrLineSplit.GetSize() == (m_nQtyIp == 0 ? 1 : m_nQtyIp);
+    }
+
+    // Elements and their stations: query/elements.cpp. An element holds the stations from its BTC
+    // to the next BTC, and the first one also all before it.
+
+    /// The BP station while the elements of an alignment with IPs are not built.
+    double GetStationEpLine() const;
+    CLineSplit* GetLineSplitByIp(long nIp) const;
+    CLineSplit* GetIPObj(long nIp) const { return GetLineSplitByIp(nIp); }
+    CLineSplit* GetLineSplitByStation(double dSta) const;
+    CLineSplit* GetLineSplitStt() const { return GetLineSplitByIp(0); }
+    CLineSplit* GetLineSplitEnd() const { return GetLineSplitByIp(m_arrLineSplit.GetSize() - 1); }
+    /// Null also for an element of another kind.
+    CLineSplitNormal* GetLineSplitNormalByIP(long nIp) const;
+    CLineSplitNormal* GetLineSplitNormalByStation(double dSta) const;
+    CLineSplitComplex* GetLineSplitComplexByIP(long nIp) const;
+    CLineSplitComplex* GetLineSplitComplexByStation(double dSta) const;
+    CLineSplitParabola* GetLineSplitParabolaByIP(long nIp) const;
+    CLineSplitParabola* GetLineSplitParabola(double dSta) const;
+    BOOL IsPabolaType(long nIp) const;
+
+    /// The station of a key point of the element that holds dSta, or of element nIp.
+    double GetStationByPointLineInfo(double dSta, LINE_POINT ePoint) const;
+    double GetStationLinePointByIp(long nIp, LINE_POINT ePoint) const;
+    /// The name of the first key point of dSta's element that is nearer than dTol, or no text.
+    CString GetStringPoint(double dSta, double dTol) const;
+
+    /// The smallest and the largest R of the elements that hold the stations; 0.0 when both lie on
+    /// straights of one element. The smallest passes over corners and a curve that ends by dSta1.
+    double GetRadiusMin(double dSta1, double dSta2) const;
+    double GetRadiusMax(double dSta1, double dSta2) const;
+
+    // Points and directions: query/points.cpp. Before the BP and beyond the EP the straights go on.
+
+    /// The index of the element that holds the station. It begins 0.0000001 mm before its BTC.
+    long GetNumberIp(double dSta) const;
+    Pose GetPose(double dSta) const;
+    CDPoint GetXyLine(double dSta) const { return GetPose(dSta).xy; }
+    /// The unit tangent in the x-y frame, not a surveyor's azimuth.
+    CDPoint GetAngleAzimuth(double dSta) const { return GetPose(dSta).tangent; }
+    CDPoint GetXyLineDis(double dSta, double dDis) const;
+    /// The point dLen against the tangent turned by vAng, and scaled by vAng's length.
+    CDPoint GetXyLineByLengthAndAngle(double dSta, double dLen, CDPoint vAng) const;
+    /// The skew vAng at dSta1 as a skew at dSta2.
+    CDPoint GetAngleByOffset(double dSta1, double dSta2, CDPoint vAng) const;
+    /// The point on the road surface, from the profile and the cross slope of that side.
+    CVector GetXyzLineByPyungubae(double dSta, double dDis) const;
+
+    /// One of the kType constants.
+    long GetTypeLine(double dSta) const;
+    /// 1 / radius, without sign.
+    double GetCurveRate(double dSta) const;
+    /// R and the real turn (+1 left, -1 right) of the element that holds the station.
+    double GetRadius_LineInfo(double dSta) const;
+    long GetDirectionRotate(double dSta) const;
+
+    // Lengths along a parallel: query/parallel.cpp. At a corner, and at a curve whose centre the
+    // offset reaches, the parallel has no curve: its two straights run to their intersection.
+
+    /// Between two stations in either order. Except at offset 0 they are brought within BP and EP.
+    double GetLengthByDis(double dSta1, double dSta2, double dDis) const;
+    /// The station reached after dLen from dSta, backwards for a negative one. The walk stops at
+    /// the BP and the EP, except at offset 0 and on an alignment without IP.
+    double GetStationByDisLength(double dSta, double dLen, double dDis) const;
+
+    // Cant: query/cant.cpp.
+
+    /// In mm, positive in a left turn. Where a curve has no transition its cant runs off on the
+    /// straight, over m_dRunOffFactor times the cant.
+    double GetCantHeight(double dSta) const;
+    /// The cant over the gauge.
+    double GetGiulCant(double dSta, double dUnused) const;
+
+    // Matching: query/matching.cpp. dStaStt and dStaEnd select the elements to search; (0, 0)
+    // means the search range, which is the whole alignment until it is set.
+
+    /// The elements that hold the two stations, and with bExtend one more on either side.
+    void SetSearchIpBySta(double dStaStt, double dStaEnd, BOOL bExtend);
+    void ReSetSearchIp() { m_nSearchIpStt = m_nSearchIpEnd = -1; }
+    long GetSearchIpStt() const { return m_nSearchIpStt < 0 ? 0 : m_nSearchIpStt; }
+    long GetSearchIpEnd() const { return m_nSearchIpEnd < 0 ? m_nQtyIp : m_nSearchIpEnd; }
+
+    /// 1 and the station of the nearest foot of a perpendicular from xy; of equally near feet the
+    /// first. The element after dStaEnd's is searched too. Without a foot 0 and kNoStation, but
+    /// where only one straight was searched, dSta tells the foot's distance from the BP.
+    int GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dStaStt = 0.0,
+                                    double dStaEnd = 0.0) const;
+    /// The offset of xy at the station which that search leaves, whether it found a foot or not.
+    double GetDisMatchVerticalByXy(CDPoint xy, double dStaStt = 0.0, double dStaEnd = 0.0) const;
+    /// 1 and the station at which the line through xy along vDir crosses the parallel; of several
+    /// crossings, the one whose centre-line point is nearest to xy. It fails as the foot does.
+    int GetStationMatchByXyAndAngle(CDPoint xy, CDPoint vDir, double& dSta, double dOffset = 0.0,
+                                    double dStaStt = 0.0, double dStaEnd = 0.0) const;
+
+    // Checks of the plan: query/checks.cpp.
+
+    /// The first place where tangent lengths don't fit, from the BP to the EP, or no text.
+    CString GetStringCheckPlaneMsg() const;
+    /// Sets the flag of each side on which dSta's element overlaps, with lengths in metres rounded
+    /// to nDecimal decimals. The caller clears the flags first. The first element is checked only
+    /// against the BP, which sets (0, 1), and the last against the EP, which sets (1, 0).
+    void GetCheckOverlapByStation(double dSta, long nDecimal, int& nFlagPrev, int& nFlagNext) const;
+    /// Whether dAvail is less than dNeed at three decimals. nDecimal is not used.
+    static BOOL IsCheckOverlap(double dAvail, double dNeed, long nDecimal);
+
+protected:
+    // line_info_build.cpp
+
+    /// Gives a profile whose first two VIPs share a station the stations of the BP and the EP.
+    void SetDataDefaultVip();
+
+    // query/points.cpp
+
+    /// The element length at the station; before the first BTC, the length from the BP.
+    double GetLengthFrBtcToSta(double dSta) const;
+    /// Whether the station lies before the first BTC, or there is no IP.
+    BOOL IsBpLineSplit(double dSta) const;
+
+private:
+    /// Where a station lies: the element and the length always come from one lookup.
+    struct Place {
+        const CLineSplit* element;  ///< null while nothing is built
+        double length;              ///< as GetLengthFrBtcToSta
+        bool onFirstStraight;
+    };
+    Place Locate(double station) const;
+
+    void DeleteElements();
+    CLineSplit& AddElement(CLineSplit::LINESPLIT_TYPE type);
+    void BuildStraight();
+    void BuildCurves(CString& errors);
+
+    // Per IP and made with the elements, so that a search need not visit them.
+    std::vector<double> m_startLengths;
+    std::vector<CDRect> m_bounds;  ///< around the centre line; left <= right, top <= bottom
+};
+
+}  // namespace kavrel

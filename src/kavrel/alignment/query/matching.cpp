@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <span>
+
+#include "kavrel/alignment/internal/nearest.h"
+#include "kavrel/alignment/line_info.h"
+#include "kavrel/utility/plane/intersections.h"
+
+namespace kavrel {
+namespace {
+
+using internal::NearestCandidate;
+
+/// Element indices, the end excluded.
+struct Range {
+    long first;
+    long end;
+};
+
+bool AreGiven(double fromStation, double toStation) {
+    return fromStation != 0.0 || toStation != 0.0;
+}
+
+/// The elements that a pair of stations selects, with `beyond` more when stations are given.
+Range Select(const CLineInfo& line, double fromStation, double toStation, long beyond) {
+    Range range{line.GetSearchIpStt(), line.GetSearchIpEnd()};
+    if (AreGiven(fromStation, toStation)) {
+        range = {line.GetNumberIp(fromStation), line.GetNumberIp(toStation) + 1 + beyond};
+    }
+    return {range.first, std::min(range.end, line.GetQtyIp())};
+}
+
+/// Whether a search is to be made on the straight from the BP alone.
+bool IsFirstStraightOnly(const CLineInfo& line, Range range, double fromStation, double toStation) {
+    if (line.GetQtyIp() == 0) return true;
+    return AreGiven(fromStation, toStation) && range.first == 0 && range.end == 1 &&
+           toStation <= line.GetStationLinePointByIp(0, LINE_BTC);
+}
+
+/// Writes a station also for a crossing beyond the straight's ends.
+int CrossFirstStraight(const CLineInfo& line, CDPoint xy, CDPoint direction, double offset,
+                       double& station) {
+    const CLineSplit& element = *line.GetLineSplitStt();
+    const Pose bp{element.m_xyPrev, element.GetEntryTangent()};
+    const Pose end{line.GetQtyIp() == 0 ? element.m_xyIp : element.m_xyBtc, bp.tangent};
+    CDPoint crossing;
+    const int found =
+        GetXyMatchSegAndLine(bp.Offset(offset), end.Offset(offset), xy, direction, crossing);
+    station = line.m_dStaBp + (crossing - bp.Offset(offset)).GetLength();
+    return found;
+}
+
+double SquaredDistance(const CDRect& box, CDPoint xy) {
+    const double dx = xy.x - std::min(std::max(xy.x, box.left), box.right);
+    const double dy = xy.y - std::min(std::max(xy.y, box.top), box.bottom);
+    return dx * dx + dy * dy;
+}
+
+/// Calls ask(i) for each element whose bounds could hold a point as near to xy as the nearest
+/// candidate so far. The most promising one goes first, and mostly rules out the others.
+template <class Ask>
+void AskNearElements(std::span<const CDRect> bounds, Range range, CDPoint xy,
+                     const NearestCandidate& nearest, const Ask& ask) {
+    if (range.first >= range.end) return;
+    double squares[kMaxIps];
+    for (long i = range.first; i < range.end; ++i) squares[i] = SquaredDistance(bounds[i], xy);
+    const long best = std::min_element(squares + range.first, squares + range.end) - squares;
+    ask(best);
+    for (long i = range.first; i < range.end; ++i) {
+        if (!(squares[i] > nearest.Distance() * nearest.Distance()) && i != best) ask(i);
+    }
+}
+
+/// Offers the foot on each piece, ranked in the order of the stations.
+void OfferFeet(const CLineInfo& line, const CLineSplit& element, CDPoint xy,
+               NearestCandidate& nearest) {
+    long rank = element.m_nIp * std::ssize(CLineSplit::kPieces);
+    for (const CLineSplit::Piece piece : CLineSplit::kPieces) {
+        if (const auto length = element.FindFoot(piece, xy)) {
+            const double station = line.m_dStaBp + element.m_dLenStt + *length;
+            nearest.Offer(station, line.GetXyLine(station), rank);
+        }
+        ++rank;
+    }
+}
+
+}  // namespace
+
+void CLineInfo::SetSearchIpBySta(double dStaStt, double dStaEnd, BOOL bExtend) {
+    const long extra = bExtend ? 1 : 0;
+    m_nSearchIpStt = std::max(GetNumberIp(dStaStt) - extra, 0L);
+    m_nSearchIpEnd = std::min(GetNumberIp(dStaEnd) + 1 + extra, GetQtyIp());
+}
+
+int CLineInfo::GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dStaStt,
+                                           double dStaEnd) const {
+    NearestCandidate nearest(xy);
+    if (!IsBuilt()) return nearest.Answer(dSta);
+    const Range range = Select(*this, dStaStt, dStaEnd, 1);
+    if (IsFirstStraightOnly(*this, range, dStaStt, dStaEnd)) {
+        const CDPoint normal = GetLineSplitStt()->GetEntryTangent().Rotate90();
+        return CrossFirstStraight(*this, xy, normal, 0.0, dSta);
+    }
+    AskNearElements(m_bounds, range, xy, nearest,
+                    [&](long i) { OfferFeet(*this, *m_arrLineSplit[i], xy, nearest); });
+    return nearest.Answer(dSta);
+}
+
+double CLineInfo::GetDisMatchVerticalByXy(CDPoint xy, double dStaStt, double dStaEnd) const {
+    double station = 0.0;
+    GetStationMatchVerticalByXy(xy, station, dStaStt, dStaEnd);
+    const Pose foot = GetPose(station);
+    return (xy - foot.xy).Cross(foot.tangent);
+}
+
+int CLineInfo::GetStationMatchByXyAndAngle(CDPoint xy, CDPoint vDir, double& dSta, double dOffset,
+                                           double dStaStt, double dStaEnd) const {
+    NearestCandidate nearest(xy);
+    if (!IsBuilt()) return nearest.Answer(dSta);
+    const Range range = Select(*this, dStaStt, dStaEnd, 0);
+    if (IsFirstStraightOnly(*this, range, dStaStt, dStaEnd)) {
+        return CrossFirstStraight(*this, xy, vDir, dOffset, dSta);
+    }
+    AskNearElements(m_bounds, range, xy, nearest, [&](long i) {
+        double length = 0.0;
+        if (m_arrLineSplit[i]->GetStationMatchXyAndAngle(xy, vDir, length, dOffset)) {
+            nearest.Offer(m_dStaBp + length, GetXyLine(m_dStaBp + length), i);
+        }
+    });
+    return nearest.Answer(dSta);
+}
+
+}  // namespace kavrel

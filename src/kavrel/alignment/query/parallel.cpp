@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+#include "kavrel/alignment/line_info.h"
+
+namespace kavrel {
+namespace {
+
+using Piece = CLineSplit::Piece;
+
+constexpr long kPiecesPerElement = std::ssize(CLineSplit::kPieces);
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+/// Whether the parallel has no curve at this element.
+bool IsCorner(const CLineSplit& element, double offset) {
+    return element.m_dR <= 0.0 || element.m_dR + element.GetTurn() * offset <= 0.0;
+}
+
+/// How far a straight of the parallel runs beyond the key point `end` to meet the other straight.
+/// Negative on the inside of a corner, and 0 where the parallel has a curve.
+double CornerReach(const CLineSplit* element, CLineSplit::LINE_POINT end, double offset) {
+    if (element == nullptr || !IsCorner(*element, offset)) return 0.0;
+    const CDPoint deflection = element->GetEntryTangent().BetweenAngle(element->GetExitTangent());
+    // tan(IA / 2), signed. Legs that run back on themselves have no intersection.
+    const double halfTangent = deflection.x > -1.0 ? deflection.y / (1.0 + deflection.x) : 0.0;
+    return (element->GetXyByPoint(end) - element->m_xyIp).GetLength() + offset * halfTangent;
+}
+
+/// One piece of an element seen at an offset. The first and the last straight have no end.
+class ParallelPiece {
+public:
+    /// Pieces are numbered through the whole alignment.
+    ParallelPiece(const CLineInfo& line, long number, double offset)
+        : m_element(*line.m_arrLineSplit[number / kPiecesPerElement]),
+          m_piece(CLineSplit::kPieces[number % kPiecesPerElement]),
+          m_offset(offset),
+          m_bpStation(line.m_dStaBp) {
+        const double btc = m_bpStation + m_element.m_dLenStt;
+        const CLineSplit::Span span = m_element.GetSpan(m_piece);
+        m_begin = btc + span.begin;
+        m_end = btc + span.end;
+        if (m_piece == Piece::kEntryStraight && m_element.m_pPrev == nullptr) {
+            m_begin = -kInfinity;
+            m_reachAfter = CornerReach(&m_element, CLineSplit::POINT_BTC, offset);
+        } else if (m_piece == Piece::kExitStraight) {
+            const CLineSplit* next = m_element.m_pNext;
+            m_end = next != nullptr ? m_bpStation + next->m_dLenStt : kInfinity;
+            m_reachBefore = CornerReach(&m_element, CLineSplit::POINT_ETC, offset);
+            m_reachAfter = CornerReach(next, CLineSplit::POINT_BTC, offset);
+        }
+    }
+
+    /// Cuts the piece down to a range of stations. False when nothing is left.
+    bool Clip(double from, double to) {
+        if (from > m_begin) m_reachBefore = 0.0;
+        if (to < m_end) m_reachAfter = 0.0;
+        m_begin = std::max(m_begin, from);
+        m_end = std::min(m_end, to);
+        return m_begin < m_end;
+    }
+
+    double Length() const {
+        if (IsStraight()) return std::fabs(m_reachBefore + (m_end - m_begin) + m_reachAfter);
+        if (IsCorner(m_element, m_offset)) return 0.0;
+        if (m_piece == Piece::kCircle) return m_element.GetCircleLen(m_begin, m_end, m_offset);
+        return m_element.GetClothoidLen(m_begin, m_end, m_offset, m_bpStation);
+    }
+
+    /// The station that lies `length` along the parallel from the begin of the piece.
+    double StationAfter(double length) const {
+        double change = length - m_reachBefore;
+        if (m_piece == Piece::kCircle) {
+            change = (m_end - m_begin) * length / Length();
+        } else if (!IsStraight()) {
+            change = m_element.GetClothoidStaLen(m_begin, length, m_offset, m_bpStation);
+        }
+        return change > 0.0 ? std::min(m_begin + change, m_end) : m_begin;
+    }
+
+private:
+    bool IsStraight() const {
+        return m_piece == Piece::kEntryStraight || m_piece == Piece::kExitStraight;
+    }
+
+    const CLineSplit& m_element;
+    Piece m_piece;
+    double m_offset;
+    double m_bpStation;
+    double m_begin;
+    double m_end;
+    double m_reachBefore = 0.0;
+    double m_reachAfter = 0.0;
+};
+
+/// The numbers of the pieces of the elements that hold two stations, the end excluded.
+std::pair<long, long> PiecesBetween(const CLineInfo& line, double from, double to) {
+    return {line.GetNumberIp(from) * kPiecesPerElement,
+            (line.GetNumberIp(to) + 1) * kPiecesPerElement};
+}
+
+}  // namespace
+
+double CLineInfo::GetLengthByDis(double dSta1, double dSta2, double dDis) const {
+    if (dDis == 0.0) return std::fabs(dSta2 - dSta1);
+    const double from = std::max(std::min(dSta1, dSta2), m_dStaBp);
+    const double to = std::min(std::max(dSta1, dSta2), GetStationEpLine());
+    if (!(from < to)) return 0.0;
+    if (m_nQtyIp == 0) return to - from;
+
+    double sum = 0.0;
+    const auto [first, end] = PiecesBetween(*this, from, to);
+    for (long number = first; number < end; ++number) {
+        ParallelPiece piece(*this, number, dDis);
+        if (piece.Clip(from, to)) sum += piece.Length();
+    }
+    return sum;
+}
+
+double CLineInfo::GetStationByDisLength(double dSta, double dLen, double dDis) const {
+    const double epStation = GetStationEpLine();
+    if (dDis == 0.0 || dLen == 0.0 || m_nQtyIp == 0 || !IsBuilt() || !std::isfinite(epStation) ||
+        !std::isfinite(dSta) || std::isnan(dLen)) {
+        return dSta + dLen;
+    }
+    const bool forward = dLen > 0.0;
+    const double from = forward ? dSta : std::min(dSta, m_dStaBp);
+    const double to = forward ? std::max(dSta, epStation) : dSta;
+
+    double rest = std::fabs(dLen);
+    const auto [first, end] = PiecesBetween(*this, from, to);
+    for (long i = first; i < end; ++i) {
+        ParallelPiece piece(*this, forward ? i : first + end - 1 - i, dDis);
+        if (!piece.Clip(from, to)) continue;
+        const double length = piece.Length();
+        if (rest <= length) return piece.StationAfter(forward ? rest : length - rest);
+        rest -= length;
+    }
+    return forward ? to : from;
+}
+
+}  // namespace kavrel
