@@ -57,6 +57,20 @@ public:
     void GiSiArrowExt(double x, double y, double dShaft, double dShelf, long nDirection,
                       const CString& strText, int bBelow);
 
+    // DXF input: dxf/dxf_in.cpp
+
+    /// Replaces the entities and the layers by those of a text DXF, R12 to R2018, and returns 1.
+    /// With an empty path it asks the user for the file.
+    ///
+    /// It takes LINE, ARC, CIRCLE, POINT, LWPOLYLINE, POLYLINE and TEXT from model space, in the
+    /// file's units, and passes over other kinds, meshes, blocks and invisible entities. The curves
+    /// of a polyline, and an arc that is not level, become chords of at most 2.5 degrees. A layer
+    /// that is off or frozen keeps its entities, and is not visible.
+    ///
+    /// Returns 0 and changes nothing when the user cancels or the file can't be read. The reason,
+    /// with the number of the line, is added to pMessages, or with null shown in a message box.
+    int DxfIn(const CString& strPath, CStringArray* pMessages);
+
 private:
     void LevelText(const CDPoint& onLine, const CString& text, long align, bool below);
     void LeaderHead(const CDPoint& tip, const CDPoint& toTail);
