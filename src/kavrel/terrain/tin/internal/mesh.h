@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "kavrel/terrain/tin/internal/landmarks.h"
+#include "kavrel/terrain/tin/simplex.h"
+#include "kavrel/utility/point.h"
+
+namespace kavrel::internal {
+
+/// A Delaunay triangulation whose faces know their neighbours, grown by the method of Bowyer and
+/// Watson. Beyond each border edge lies an outer face, whose third corner is at infinity and whose
+/// circumcircle is the half-plane beyond the edge. So every face has three neighbours, and a point
+/// outside the border is inserted like any other.
+class Mesh {
+public:
+    using Record = std::map<int, simplex2>::iterator;
+    static constexpr int kInfinity = -1;
+
+    /// Side i runs from corner i to the next one. Side i of face f is edge number 4 f + i.
+    struct Face {
+        std::array<int, 3> corners;  ///< vertices, counter-clockwise
+        std::array<int, 3> twins;    ///< for each side, the same edge in the neighbour
+        Record record = {};          ///< an inner face's triangle; set by the mesh's owner
+
+        bool IsOuter() const { return (corners[0] | corners[1] | corners[2]) < 0; }
+    };
+
+    /// Two vertices. Along the border or around a cavity, edges run counter-clockwise.
+    struct Edge {
+        int from;
+        int to;
+    };
+
+    struct RimEdge : Edge {
+        int twin;      ///< in the face that stays
+        bool isOuter;  ///< the face that goes is an outer one
+        int face = 0;  ///< the new face between this edge and the new vertex
+    };
+
+    /// What an insertion replaced.
+    struct Cavity {
+        int vertex = 0;            ///< the new one
+        std::vector<Record> cut;   ///< the inner faces whose circumcircle held the point
+        std::vector<Edge> border;  ///< the border edges that it saw, or the one that it lay on
+        std::vector<RimEdge> rim;  ///< the outline of both kinds of face, in order
+    };
+
+    /// The mesh of these triangles, with their records; none unless they are a Delaunay
+    /// triangulation of all the points.
+    static std::optional<Mesh> Adopt(const std::map<int, simplex0>& points,
+                                     std::map<int, simplex2>& triangles);
+
+    /// The place must be finite. One that the mesh has already gets no face. The cavity is valid
+    /// until the next call, and means nothing when the mesh was flat before.
+    const Cavity& Insert(const CDPoint& place, int id);
+
+    /// Whether all vertices lie on one line, and so there is no face.
+    bool IsFlat() const { return m_faces.empty(); }
+    int Id(int vertex) const { return m_vertices[vertex].id; }
+    const CDPoint& Place(int vertex) const { return m_vertices[vertex].place; }
+    /// 1 for a place left of the edge, -1 for one right of it, 0 for one on its line.
+    int SideOfEdge(const Edge& edge, const CDPoint& place) const;
+    std::vector<Face>& GetFaces() { return m_faces; }
+
+    // These need a mesh that is not flat.
+
+    /// The vertices of the border, in no order.
+    std::vector<int> GetBorder() const;
+    /// The centroid of the first two vertices and the first that is off their line.
+    CDPoint GetCentre() const;
+    /// Whether a finite place lies beyond the border.
+    bool IsOutside(const CDPoint& place) const { return Locate(place).IsOuter(); }
+    /// The triangle that holds a finite place; on an edge, the one of higher id. Null outside.
+    const simplex2* FindTriangle(const CDPoint& place) const;
+
+private:
+    struct Vertex {
+        CDPoint place;
+        int id = 0;
+        int face = -1;  ///< one at it, or near it; -1 until it is inserted
+    };
+
+    static int Next(int side) { return side == 2 ? 0 : side + 1; }
+    static int Previous(int side) { return side == 0 ? 2 : side - 1; }
+    static int EdgeNumber(int face, int side) { return 4 * face + side; }
+    static int FaceOf(int edge) { return edge >> 2; }
+    static int SideOf(int edge) { return edge & 3; }
+    static Edge Side(const Face& face, int side) {
+        return {face.corners[side], face.corners[Next(side)]};
+    }
+    static Edge BorderEdge(const Face& outer);
+
+    int& Twin(int edge) { return m_faces[FaceOf(edge)].twins[SideOf(edge)]; }
+
+    // Insertion: mesh.cpp
+    void LeaveLine();
+    void Connect(int vertex);
+    /// The inner face that holds the place, or an outer one whose edge it sees.
+    int Walk(int fromVertex, const CDPoint& place) const;
+    const Face& Locate(const CDPoint& place) const {
+        return m_faces[Walk(m_landmarks.Near(place), place)];
+    }
+    bool CircleHolds(const Face& face, const CDPoint& place) const;
+    void Dig(int firstFace, const CDPoint& place);
+    void Fill(int vertex);
+
+    // Taking over given triangles: mesh_adoption.cpp
+    bool AddFace(Record record);
+    /// Finds the twins of the inner faces and adds the outer ones. False when that can't be done.
+    bool Close();
+    bool PairEdges();
+    bool HasEmptyCircles() const;
+    bool BorderWindsOnce() const;
+
+    std::vector<Vertex> m_vertices;
+    std::vector<Face> m_faces;
+    Landmarks m_landmarks;
+    int m_latest = 0;  ///< the vertex connected last
+
+    // Kept between insertions for their memory.
+    Cavity m_cavity;
+    std::vector<int> m_freedFaces;
+    std::vector<int> m_pendingEdges;
+};
+
+}  // namespace kavrel::internal

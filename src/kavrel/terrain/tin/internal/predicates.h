@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "kavrel/utility/point.h"
+
+// The questions that a triangulation asks, answered exactly for all finite coordinates. Plain
+// arithmetic answers when its result is beyond its worst rounding error (the bounds are Shewchuk's,
+// "Adaptive Precision Floating-Point Arithmetic and Fast Robust Geometric Predicates", 1997); what
+// is left, overflow included, is computed without rounding.
+
+namespace kavrel::internal {
+
+inline constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2.0;
+/// More than a few products can lose by underflow.
+inline constexpr double kUnderflow = std::numeric_limits<double>::min();
+
+int ExactOrientation(const CDPoint& a, const CDPoint& b, const CDPoint& c);
+bool ExactInCircle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& p);
+
+/// 1 when c lies left of the line from a to b, -1 when right of it, 0 when on it.
+inline int Orientation(const CDPoint& a, const CDPoint& b, const CDPoint& c) {
+    const double left = (a.x - c.x) * (b.y - c.y);
+    const double right = (a.y - c.y) * (b.x - c.x);
+    const double error = 4.0 * kUnitRoundoff * (std::fabs(left) + std::fabs(right)) + kUnderflow;
+    if (std::fabs(left - right) > error) return left > right ? 1 : -1;
+    return ExactOrientation(a, b, c);
+}
+
+/// Whether p lies inside the circle through a, b and c, which run counter-clockwise. A point on
+/// the circle is outside.
+inline bool InCircle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& p) {
+    const CDPoint u = a - p;
+    const CDPoint v = b - p;
+    const CDPoint w = c - p;
+    const auto crossSize = [](const CDPoint& s, const CDPoint& t) {
+        return std::fabs(s.x * t.y) + std::fabs(s.y * t.x);
+    };
+    const double uu = u.Dot(u);
+    const double vv = v.Dot(v);
+    const double ww = w.Dot(w);
+    const double determinant = uu * v.Cross(w) + vv * w.Cross(u) + ww * u.Cross(v);
+    const double size = uu * crossSize(v, w) + vv * crossSize(w, u) + ww * crossSize(u, v);
+    const double error = 11.0 * kUnitRoundoff * size + (uu + vv + ww + 1.0) * kUnderflow;
+    if (std::fabs(determinant) > error) return determinant > 0.0;
+    return ExactInCircle(a, b, c, p);
+}
+
+/// Orders points by x, then by y, and so orders the points of any line along it.
+inline bool Precedes(const CDPoint& a, const CDPoint& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+}  // namespace kavrel::internal
