@@ -1,0 +1,187 @@
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <libqhull_r/qhull_ra.h>
+#include <malloc.h>
+#include <nanoflann.hpp>
+
+#include "kavrel/terrain/map/map_manage.h"
+#include "kavrel/utility/units.h"
+
+#include "support/terrain.h"
+#include "target.h"
+
+namespace kavrel::bench {
+namespace {
+
+using Points = std::vector<CVector>;
+using MakePoints = Points (*)(int count);
+
+constexpr int kGridSide = 500;
+constexpr int kSectionPoints = 1000;
+
+Points Random(int count) {
+    return test::RandomPoints(count);
+}
+
+Points Rows(int count) {
+    return test::GridPoints(count);
+}
+
+int Count(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+/// How far the resident memory has risen, at most, since the construction.
+class PeakMemory {
+public:
+    PeakMemory() {
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << 5;  // resets the peak
+        m_startKiB = PeakKiB();
+    }
+
+    double MiB() const { return (PeakKiB() - m_startKiB) / 1024.0; }
+
+private:
+    static double PeakKiB() {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word && word != "VmHWM:") continue;
+        double peak = 0.0;
+        status >> peak;
+        return peak;
+    }
+
+    double m_startKiB;
+};
+
+// Neither side's time includes freeing its result.
+void AddPoint(benchmark::State& state, MakePoints make) {
+    const Points points = make(Count(state));
+    const PeakMemory memory;
+    SimCom tin;
+    for (auto _ : state) test::Triangulate(tin, points);
+    state.counters["MiB"] = memory.MiB();
+}
+
+void Qhull(benchmark::State& state, MakePoints make) {
+    // From the site's origin: at map coordinates, Qhull's rounding would merge many triangles.
+    std::vector<coordT> coordinates;
+    for (const CVector& p : make(Count(state))) {
+        coordinates.push_back(p.x - test::kSiteOrigin.x);
+        coordinates.push_back(p.y - test::kSiteOrigin.y);
+    }
+    const PeakMemory memory;
+    const auto qh = std::make_unique<qhT>();
+    qh_zero(qh.get(), stderr);
+    char options[] = "qhull d Qt Qbb Qc Qz";
+    for (auto _ : state) {
+        const int count = static_cast<int>(coordinates.size() / 2);
+        if (qh_new_qhull(qh.get(), 2, count, coordinates.data(), False, options, nullptr, stderr)) {
+            state.SkipWithError("Qhull failed");
+        }
+    }
+    state.counters["MiB"] = memory.MiB();
+    qh_freeqhull(qh.get(), !qh_ALL);
+    int longBlocks = 0;
+    int longBytes = 0;
+    qh_memfreeshort(qh.get(), &longBlocks, &longBytes);
+}
+
+void LayGrid(CMapManage& map, int pointCount) {
+    for (const CVector& p : Random(pointCount)) map.m_arrPoint.Add(p);
+    map.SetGridRow(kGridSide);
+    map.SetGridCol(kGridSide);
+    map.MakeGridLine(test::kSite);
+}
+
+void DoInterpolation(benchmark::State& state) {
+    CMapManage map;
+    LayGrid(map, Count(state));
+    for (auto _ : state) map.DoInterpolation();
+}
+
+struct Cloud {
+    std::size_t kdtree_get_point_count() const { return places.size(); }
+    double kdtree_get_pt(std::size_t i, std::size_t axis) const { return places[i][axis]; }
+    bool kdtree_get_bbox(auto& /*box*/) const { return false; }
+
+    std::vector<std::array<double, 2>> places;
+};
+
+void Nanoflann(benchmark::State& state) {
+    using Metric = nanoflann::L2_Simple_Adaptor<double, Cloud>;
+    constexpr std::size_t kNeighbours = 16;
+    CMapManage map;
+    LayGrid(map, Count(state));
+    Cloud cloud;
+    for (const CVector& p : map.m_arrPoint) cloud.places.push_back({p.x, p.y});
+
+    for (auto _ : state) {
+        const nanoflann::KDTreeSingleIndexAdaptor<Metric, Cloud, 2> tree(2, cloud);
+        std::uint32_t indices[kNeighbours];
+        double distances[kNeighbours];
+        for (const CVector& node : std::span(map.m_pGrid, kGridSide * kGridSide)) {
+            const double place[] = {node.x, node.y};
+            benchmark::DoNotOptimize(tree.knnSearch(place, kNeighbours, indices, distances));
+        }
+    }
+}
+
+/// Along the site's diagonal.
+void Section(benchmark::State& state, bool inTriangles) {
+    CMapManage map;
+    test::Triangulate(*map.m_pSimCom, Random(Count(state)));
+    const CDPoint from = MToMm(test::kSite.TopLeft());
+    const CDPoint to = MToMm(test::kSite.BottomRight());
+    Points section(kSectionPoints);
+    for (auto _ : state) {
+        if (inTriangles) {
+            map.IntpSectionForTriExt(from, to, kSectionPoints - 1, section.data(), nullptr);
+        } else {
+            map.IntpSectionForTri(from, to, kSectionPoints - 1, section.data());
+        }
+    }
+}
+
+void Once(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(AddPoint, random, Random)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(Qhull, random, Random)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(AddPoint, rows, Rows)->Apply(Once);
+BENCHMARK_CAPTURE(Qhull, rows, Rows)->Apply(Once);
+BENCHMARK_CAPTURE(AddPoint, contours, test::ContourPoints)->Apply(Once);
+BENCHMARK_CAPTURE(Qhull, contours, test::ContourPoints)->Apply(Once);
+BENCHMARK(DoInterpolation)->Apply(Once);
+BENCHMARK(Nanoflann)->Apply(Once);
+BENCHMARK_CAPTURE(Section, points, false)->Apply(Once);
+BENCHMARK_CAPTURE(Section, triangles, true)->Apply(Once);
+
+const bool kAdded = AddTargets({
+    {"TIN of 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000", 0.5},
+    {"TIN of 1,000,000 random points / Qhull", "AddPoint/random/1000000", "Qhull/random/1000000",
+     0.5},
+    {"Memory for 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000",
+     1.0, "MiB"},
+    {"Memory for 1,000,000 random points / Qhull", "AddPoint/random/1000000",
+     "Qhull/random/1000000", 1.0, "MiB"},
+    {"TIN of 100,000 points in rows / Qhull", "AddPoint/rows/100000", "Qhull/rows/100000", 1.0},
+    {"TIN of 100,000 points along contour lines / Qhull", "AddPoint/contours/100000",
+     "Qhull/contours/100000", 1.0},
+    {"500 x 500 nodes from 100,000 points / nanoflann", "DoInterpolation/100000",
+     "Nanoflann/100000", 1.5},
+    {"Section of 1,000 points from the TIN's points / building the TIN", "Section/points/100000",
+     "AddPoint/random/100000", 0.1},
+    {"Section of 1,000 points within its triangles / building the TIN", "Section/triangles/100000",
+     "AddPoint/random/100000", 0.1},
+});
+
+}  // namespace
+}  // namespace kavrel::bench
