@@ -1,7 +1,6 @@
 #include "kavrel/alignment/station_walk.h"
 
 #include <cmath>
-#include <limits>
 
 #include "kavrel/platform/core/cstring.h"
 #include "kavrel/platform/core/exception.h"
@@ -46,8 +45,9 @@ StationWalk StationWalk::Chain(double from, double to, double chain) {
 }
 
 StationWalk StationWalk::ChainThrough(double from, double to, double chain) {
-    if (!IsWalk(from, to, chain)) return {};
-    return Chain(from, std::nextafter(to, std::numeric_limits<double>::infinity()), chain);
+    StationWalk walk = Chain(from, to, chain);
+    if (IsWalk(from, to, chain) && walk[walk.m_size] == to) ++walk.m_size;
+    return walk;
 }
 
 StationWalk StationWalk::Steps(double from, double to, double step) {

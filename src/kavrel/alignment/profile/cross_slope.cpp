@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "kavrel/alignment/profile/internal/owner.h"
 #include "kavrel/alignment/profile/internal/slope_side.h"
 #include "kavrel/alignment/profile/vertical_line.h"
 
@@ -43,6 +44,13 @@ double CVLine::GetPyungubaeRight(double dSta, int bRight) const {
 
 double CVLine::GetPyungubae(double dSta, double dDis) const {
     return GetPyungubaeRight(dSta, dDis >= 0.0);
+}
+
+double CVLine::GetPyungubaeByXy(CDPoint xy) const {
+    const CLineInfo& line = internal::OwnerOf(*this);
+    double station = 0.0;
+    line.GetStationMatchVerticalByXy(xy, station);
+    return GetPyungubae(station, line.GetDisMatchVerticalByXy(xy));
 }
 
 double CVLine::GetSlopMax(double dSta1, double dSta2, int nSide) const {

@@ -109,7 +109,9 @@ long CVLine::GetTypeLineJong(double dSta) const {
     const VipTable vips(*this);
     if (vips.Count() < 3) return 0;
     const long i = GetJongDanVIP(dSta);
-    return vips[i - 1].Evc() > dSta || (i < vips.Count() && vips[i].Bvc() < dSta) ? 1 : 0;
+    const bool leaving = vips[i - 1].Bvc() < dSta && dSta < vips[i - 1].Evc();
+    const bool entering = i < vips.Count() && vips[i].Bvc() < dSta;
+    return leaving || entering ? 1 : 0;
 }
 
 double CVLine::GetElevationPlanEl(double dSta) const {

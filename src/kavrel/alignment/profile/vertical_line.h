@@ -8,7 +8,6 @@
 
 namespace kavrel {
 
-class CLineInfo;
 class CSketra;
 
 /// Rows of the VIP table.
@@ -76,6 +75,16 @@ public:
     /// Elsewhere 0, and dEl stays.
     int GetElevationErathOnStation(double dSta, double& dEl) const;
 
+    // profile/line_crossing.cpp
+
+    /// Where a line in the plane of stations and elevations meets the profile raised by dElShift,
+    /// between its first and last VIP; the crossing nearest to xy wins. A grade that runs along the
+    /// line is no crossing. Without one the result is 0 and xyMatch is (-0.1, -0.1); but with two
+    /// VIPs it is the crossing with their extended grade, and with fewer it stays.
+    /// A line that points straight up meets the profile wherever it stands.
+    int GetXyMatchByJongDanXyAndAngle(CDPoint xy, CDPoint vDir, CDPoint& xyMatch,
+                                      double dElShift) const;
+
     // Cross slopes: profile/cross_slope.cpp. They change linearly between a side's rows and stay
     // constant beyond them. A side without rows has kDefaultCrossSlope.
 
@@ -104,6 +113,147 @@ public:
     /// 1 when those rows differ in slope, 0 when they don't, -1 for a side without rows.
     int IsSlopVar(double dSta1, double dSta2, int bLeft) const;
 
+    // The profile report: report/profile_report.cpp. Reports append entries that are either one
+    // row without a line end or a block of lines. A chain below kMinChain appends nothing, and one
+    // of more than kMaxWalkSteps rows raises CInvalidArgException before anything is appended.
+
+    /// The whole report; nothing unless the alignment is built and has a VIP. With bNotice a line
+    /// of notice follows the title.
+    void WriteJongDan(CStringArray* pArr, int bNotice) const;
+    /// A table of the elevations at both stations and at the chain stations between them.
+    void DataOutJongDanStationInfo(CStringArray* pArr, double dSta1, double dSta2,
+                                   double dChain) const;
+    /// The block of the VIP at that station.
+    void DataOutJongDanVIPInfo(CStringArray* pArr, double dSta) const;
+    /// The first of "EP", "BP", "VIP", "BVC" and "EVC" that lies within 1e-10, or the empty text.
+    CString GetStringVIPInfo(double dSta) const;
+    /// "EVC" or "BVC" where a curve with a length ends or begins, or the empty text.
+    CString GetStringVPoint(double dSta, double dUnused) const;
+
+    // The superelevation report: report/superelevation_report.cpp.
+
+    /// The whole report; nothing unless the alignment is built. A side without rows has no blocks.
+    void WritePyungubae(CStringArray* pArr, int bNotice) const;
+    /// A table of both slopes at dSta1 and at the chain stations after it, up to dSta2. With bLast,
+    /// one that ends at the EP closes with a row there.
+    void DataOutPyungubaeStationInfo(CStringArray* pArr, double dSta1, double dSta2, double dChain,
+                                     int bLast) const;
+    /// The block of a side's row. With bBoth, the left one and then the right one form one block.
+    void DataOutPyungubaeMemberLeftInfo(CStringArray* pArr, double dSta, int bBoth) const;
+    void DataOutPyungubaeMemberRightInfo(CStringArray* pArr, double dSta, int bBoth) const;
+
+    // The profile drawing: draw/profile_lines.cpp. x is the station and y the elevation times
+    // dScale, where a scale of 0.0 means 5.0. A range of (0, 0) means the whole profile. Nothing
+    // is drawn with fewer than two VIPs, or for a range that is reversed or not finite. Unless
+    // said otherwise, all drawings use the target's colours, layer and text height. A walk of more
+    // than kMaxWalkSteps steps raises CInvalidArgException before anything is drawn.
+
+    /// The grade line in colour 7, the polygon in 5, and all labels with pen 1 and text colour 4,
+    /// which stay set. dElShift raises the grade line only.
+    void DrawJongDan(CSketra* pDraw, double dScale, double dElShift) const;
+    /// The grade line, raised by dElShift: one line for a grade, chords of 500 mm for a curve.
+    void DrawJongDanCurve(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                          int nUnused, double dElShift) const;
+    /// The polygon through the VIPs.
+    void DrawJongDanLine(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                         int nUnused) const;
+    /// The whole ground line, in colour 3. It needs no VIP.
+    void DrawJongEarthLine(CSketra* pDraw, double dScale) const;
+
+    // Its labels: draw/profile_labels.cpp. Station labels hang upright below the profile, and leave
+    // the target's texts upright and aligned at their start.
+
+    /// DimJongDanBvcEvc, then DimJongDanVip.
+    void DrawJongDanVIPTextOut(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                               int nUnused) const;
+    /// The station and elevation of each VIP in the range.
+    void DimJongDanVip(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                       int nUnused) const;
+    /// The same for the ends of the curves, and of the range where they are no VIP; and the length
+    /// of each curve that lies wholly in the range.
+    void DimJongDanBvcEvc(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                          int nUnused) const;
+    /// The grade of each segment, along the middle of it or, with bClip, of its part in the range.
+    /// For the range (0, 0) it comes with rise and run; otherwise with an arrow, whose own text it
+    /// is with bArrowText.
+    void DrawJongDanHeightLengthTextOut(CSketra* pDraw, double dStaStt, double dStaEnd,
+                                        double dScale, int bClip, int bArrowText) const;
+
+    // A bridge from dBrStt to dBrEnd on the profile: draw/profile_bridge.cpp.
+
+    /// DrawJongBridgeCurve in colour 7; then the range's station labels and DimJongDanBridge with
+    /// pen 1 and text colour 4, which stay set.
+    void DrawJongBridge(CSketra* pDraw, double dStaStt, double dStaEnd, double dBrStt,
+                        double dBrEnd, double dScale, const CString& strStt, const CString& strEnd,
+                        const CString& strLength) const;
+    /// The range's grade line, and nine copies of the bridge's, 200 drawing units apart below it.
+    void DrawJongBridgeCurve(CSketra* pDraw, double dStaStt, double dStaEnd, double dBrStt,
+                             double dBrEnd, double dScale) const;
+    /// Ten polylines below the bridge's grade line, 200 mm of elevation apart. The range is unused.
+    void DrawJongDanCurveOnlyBridge(CSketra* pDraw, double dStaStt, double dStaEnd, double dBrStt,
+                                    double dBrEnd, double dScale, int nUnused) const;
+    /// The bridge's grade line as one polyline at the height dZ, between flags "START" and "END"
+    /// that follow the dimension scale. Leaves the target's texts level and centred.
+    void DrawBridgeLine(CSketra* pDraw, double dBrStt, double dBrEnd, double dScale,
+                        double dZ) const;
+    /// A leader with a text, the station and the elevation at each end; the length; the grade.
+    void DimJongDanBridge(CSketra* pDraw, double dBrStt, double dBrEnd, double dScale,
+                          const CString& strStt, const CString& strEnd,
+                          const CString& strLength) const;
+    /// The same; the range is unused.
+    void DrawJongDanBridgeTextOut(CSketra* pDraw, double dStaStt, double dStaEnd, double dBrStt,
+                                  double dBrEnd, double dScale, int nUnused, const CString& strStt,
+                                  const CString& strEnd, const CString& strLength) const;
+
+    // The superelevation diagram: draw/superelevation.cpp. x is the station and y the cross slope
+    // times dScale, where a scale that is not positive means 1.0. A piece reaches from the row at
+    // or before dStaStt to the row after dStaEnd; with bExactRange it keeps to the given stations
+    // within those. (0, 0) means all rows, and a single row reaches from the BP to the EP. nSide is
+    // as for GetSlopMax; bDetail selects more decimals and a scale in steps of 1 % instead of 2 %.
+
+    /// One side's scale, centre line, slope line and station marks; nothing without rows. Leaves
+    /// the target's texts upright and aligned at their start.
+    void DrawPyungubae(CSketra* pDraw, double dStaStt, double dStaEnd, int bLeft,
+                       double dScale) const;
+    /// The same from the BP to the EP.
+    void DrawPyungubaeDefault(CSketra* pDraw, int bLeft, double dScale) const;
+    /// The per cent scale, to the left of the centre line. For both sides it needs left rows.
+    void DrawPyungubaeRatioBar(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                               int nSide, int bDetail, int bExactRange) const;
+    /// The line of slope 0. It begins early enough to carry its caption.
+    void DrawPyungubaeCenterLine(CSketra* pDraw, double dStaStt, double dStaEnd, int nSide,
+                                 int bExactRange) const;
+    /// The slope line of each side. A range with an end at station 0.0 is never exact.
+    void DrawPyungubaePlan(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale, int nSide,
+                           int bExactRange) const;
+    /// Station and slope at both ends and at the rows between: below the diagram for a falling
+    /// slope, above it otherwise.
+    void DrawPyungubaeStationDim(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                                 int nSide, int bDetail, int bExactRange) const;
+    /// Draws nothing.
+    void DrawPyungubaeTable(CSketra*, double, double, int, int) const {}
+
+    // Its annotations and bridges: draw/superelevation_labels.cpp. The host sets the text angle and
+    // alignment: level for the centre line's texts, upright for the key points'.
+
+    /// The caption above the left end of the centre line.
+    void DrawPyungubaeCenterLineText(CSketra* pDraw, double dStaStt, int nSide,
+                                     int bExactRange) const;
+    /// Ticks at both ends and on the multiples of dChain between them, with the station at the ends
+    /// and at every 100 m. dChain is in whole metres; below 1 nothing is drawn.
+    void DrawPyungubaeCenterLineDim(CSketra* pDraw, double dStaStt, double dStaEnd, double dChain,
+                                    int nSide, int bExactRange) const;
+    /// The station and both slopes at each BTC, BC, EC and ETC strictly inside the range.
+    void DrawPyungubaeLineInfoDim(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                                  int nSide, int bDetail, int bExactRange) const;
+    /// Five copies of a side's slope line below it and five above, 500 drawing units apart, between
+    /// exactly these stations.
+    void DrawPyungubaeBridgeLine(CSketra* pDraw, double dStaStt, double dStaEnd, double dScale,
+                                 int bLeft) const;
+    /// The station and both slopes at each end of a bridge, above the diagram of the range.
+    void DrawPyungubaeBridgeDim(CSketra* pDraw, double dStaStt, double dStaEnd, double dBrStt,
+                                double dBrEnd, double dScale, int nSide, int bDetail) const;
+
 protected:
     CVLine() = default;
     /// Deletes no row: CLineInfo has done that.
@@ -121,6 +271,10 @@ protected:
     long GetSlopIpPrev(double dSta, int bRight) const {
         return GetNumberSlopeByStation(dSta, bRight);
     }
+
+    /// One station mark of the superelevation diagram, from the slope line past the diagram's edge.
+    void DrawPyungubaeStationTextOut(CSketra* pDraw, double dSta, CDPoint xySlope, CDPoint xyEdge,
+                                     int bLeft, int bDetail) const;
 };
 
 }  // namespace kavrel

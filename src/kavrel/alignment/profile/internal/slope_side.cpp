@@ -22,7 +22,7 @@ double SlopeSide::SlopeAt(double station) const {
     const long i = RowAt(station);
     if (i < 0) return kDefaultCrossSlope;
     const CSlop& from = (*this)[i];
-    if (i == Count() - 1 || station < from.m_dStation) return from.m_dSlop;
+    if (i == Count() - 1 || station <= from.m_dStation) return from.m_dSlop;
 
     const CSlop& to = (*this)[i + 1];
     if (from.m_dSlop == to.m_dSlop) return from.m_dSlop;

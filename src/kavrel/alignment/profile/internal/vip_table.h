@@ -58,7 +58,14 @@ public:
         return run == 0.0 ? 0.0 : (to.elevation - from.elevation) / run;
     }
 
+    /// The grade of the polygon just after a station, which on a VIP is the outgoing one.
+    double GradeAfter(double station) const {
+        return Grade(m_line.GetJongDanVIP(station + kJustAfter));
+    }
+
 private:
+    static constexpr double kJustAfter = 0.1;  ///< mm
+
     const CVLine& m_line;
 };
 

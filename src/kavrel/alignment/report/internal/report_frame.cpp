@@ -1,8 +1,13 @@
 #include "kavrel/alignment/report/internal/report_frame.h"
 
+#include "kavrel/alignment/station_walk.h"
 #include "kavrel/platform/core/clock.h"
 
 namespace kavrel::internal {
+
+bool CanReport(const CLineInfo& line) {
+    return line.IsBuilt() && line.m_dUnitChain >= kMinChain;
+}
 
 CString FrameLine(int width) {
     return CString('/', width) + "\r\n";

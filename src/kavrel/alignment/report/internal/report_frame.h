@@ -1,10 +1,14 @@
 #pragma once
 
+#include "kavrel/alignment/line_info.h"
 #include "kavrel/platform/core/cstring.h"
 
 // What the plan, profile and superelevation reports have in common.
 
 namespace kavrel::internal {
+
+/// The alignment is built and its unit chain can be walked. Otherwise a report appends nothing.
+bool CanReport(const CLineInfo& line);
 
 /// A line of slashes, with its line end.
 CString FrameLine(int width);
