@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+
+#include "kavrel/utility/plane/arcs.h"
+#include "kavrel/utility/plane/curves.h"
+#include "kavrel/utility/plane/orientation.h"
+#include "kavrel/utility/plane/tangents.h"
+#include "kavrel/utility/plane/transforms.h"
+
+#include "support/geometry.h"
+
+namespace kavrel {
+namespace {
+
+constexpr CDPoint kSite(2.1e8, 9.7e8);
+
+TEST(Orientation, TheAngleAtAVertexIsSigned) {
+    EXPECT_DOUBLE_EQ(GetAngleBy3Point({0, 1}, {}, {1, 0}), -kPi / 2);
+    EXPECT_DOUBLE_EQ(GetAngleBy3Point({1, 0}, {}, {1, -1e-13}), -1e-13);
+    EXPECT_EQ(GetAngleBy3Point({-1, 0}, {}, {1, 0}), kPi);
+    EXPECT_EQ(GetAngleBy3Point({1, 0}, {}, {-1, -1e-300}), kPi);
+    EXPECT_EQ(GetAngleBy3Point({}, {}, {-1, -1}), 0.0);
+    EXPECT_THAT(GetAngleOfVector(CVector(0, -1, 1).Unit()), IsNear(CDPoint(-90, 45), 1e-12));
+}
+
+TEST(Orientation, SidesTellAMicrometreAtMapCoordinates) {
+    const CDPoint along = GetAngVecByRadian(0.7);
+    for (const double step : {-0.001, 0.001}) {
+        const CDPoint beside = kSite + CDPoint(1e7, step).Rotate(along);
+        EXPECT_EQ(IsRightSide(kSite, along, beside), step < 0);
+        EXPECT_EQ(IsFrontSide(kSite, along, kSite + CDPoint(step, 1e7).Rotate(along)), step > 0);
+        EXPECT_EQ(GetDirectionBy3Point(kSite, kSite + along * 1e7, beside), step > 0 ? 1 : -1);
+        EXPECT_EQ(IsLeftSideOfLine(beside, kSite, kSite + along * 1e7), step > 0);
+    }
+}
+
+TEST(Orientation, TheBoundaryBelongsToEachSide) {
+    EXPECT_TRUE(IsRightSide({}, {1, 0}, {-5, 0}));
+    EXPECT_TRUE(IsLeftSideOfLine({-5, 0}, {}, {1, 0}));
+    EXPECT_TRUE(IsFrontSide({}, {1, 0}, {0, 7}));
+    EXPECT_EQ(GetDirectionBy3Point({}, {1, 0}, {2, 0}), -1);
+    EXPECT_TRUE(IsAngleBetween(2, 2, 2));
+    EXPECT_FALSE(IsAngleBetween(1, 2, 2));
+    EXPECT_TRUE(IsAngleBetween(0.1, 6.2, 0.2));
+    EXPECT_TRUE(IsAngleBetween(5, 0, kTwoPi));
+}
+
+TEST(Orientation, AQuadHoldsPointsLevelWithItsCorners) {
+    const CVector diamond[] = {{0, -2, 5}, {2, 0, 6}, {0, 2, 7}, {-2, 0, 8}};
+    for (int x = -3; x <= 3; ++x) {
+        for (int y = -3; y <= 3; ++y) {
+            EXPECT_EQ(IsInsideQuad(diamond, CDPoint(x, y)), std::abs(x) + std::abs(y) <= 2)
+                << x << ", " << y;
+        }
+    }
+}
+
+TEST(Transforms, TurnMirrorAndExtend) {
+    EXPECT_THAT(GetXyRotateRadian({1, 1}, {3, 1}, kPi / 2), IsNear(CDPoint(1, 3), 1e-12));
+    EXPECT_THAT(GetXyMirror({1, 0}, {3, 2}, {4, 0}), IsNear(CDPoint(1, 3), 1e-12));
+    EXPECT_NEAR(GetAngleMirror({1, 0}, {3, 2}, ToRadian(100)), 350.0, 1e-12);
+    EXPECT_EQ(GetXyExtendOfSegment({1, 0}, {1, 5}, FALSE, 2), CDPoint(1, 7));
+    EXPECT_EQ(GetXyExtendOfSegmentBySide({1, 0}, {1, 5}, 2, 3, 4, TRUE, TRUE), CDPoint(-3, -2));
+    EXPECT_EQ(GetXyExtendOfSegmentBySide({1, 0}, {1, 5}, 2, 3, 4, FALSE, FALSE), CDPoint(5, 8));
+}
+
+TEST(Arcs, EveryMeasureAgreesOnOneArc) {
+    const double radius = 600000.0;
+    const auto at = [&](double angle) { return kSite + GetAngVecByRadian(angle) * radius; };
+    const CDPoint from = at(2.0);
+    const CDPoint to = at(1.2);
+    const double height = radius * (1.0 - std::cos(0.4));
+
+    EXPECT_THAT(GetXyCenterBy3Point(from, at(1.5), to), IsNear(kSite, 1e-5));
+    EXPECT_THAT(GetXyCenterByChordHeight(from, to, height), IsNear(kSite, 1e-5));
+    EXPECT_NEAR(GetArcHeightByChord(from, to, radius), height, 1e-6);
+    EXPECT_NEAR(GetArcLengthBy3Point(from, at(5.0), to), 0.8 * radius, 1e-5);
+    EXPECT_NEAR(GetArcLengthByCenterRadius(from, kSite, to, 10), -8.0, 1e-9);
+    EXPECT_NEAR(GetArcLengthByAbscissa(10 * std::cos(2.0), 10 * std::cos(1.2), 10), 8.0, 1e-9);
+    EXPECT_NEAR(GetAreaOfCircularSegment({0, 1}, {}, {1, 0}, 2), kPi - 2.0, 1e-12);
+}
+
+TEST(Arcs, DegenerateArcsGiveTheNeutralResult) {
+    EXPECT_EQ(GetXyCenterBy3Point({1, 2}, {2, 5}, {8, 23}), CDPoint(1, 2));
+    EXPECT_EQ(GetXyCenterBy3Point({1, 2}, {3, 4}, {3, 4}), CDPoint(1, 2));
+    EXPECT_EQ(GetXyCenterBy3Point({1, 2}, {3, 4}, {1, 2}), CDPoint(2, 3));
+    EXPECT_EQ(GetXyCenterByChordHeight({1, 2}, {3, 4}, 0), CDPoint(2, 3));
+    EXPECT_EQ(GetArcHeightByChord({}, {30, 0}, 13), 13.0);
+    EXPECT_EQ(GetArcLengthByAbscissa(11, 0, 10), 0.0);
+}
+
+TEST(Arcs, AreDrawnCounterClockwiseWhicheverWayTheyTurn) {
+    EXPECT_EQ(GetArcAngleByDirection(0, 90, 0), CDPoint(270, 90));
+    EXPECT_EQ(GetArcAngleByDirection(10, 340, -1), CDPoint(70, 30));
+}
+
+TEST(Arcs, TheRectangleIsThatOfTheSampledArc) {
+    for (const double start : {-7.0, 0.3, 2.0, 6.0}) {
+        for (const double sweep : {-5.0, -0.2, 1.0, 3.0, 20.0}) {
+            CDPoint least(9, 9);
+            CDPoint most(-9, -9);
+            for (int i = 0; i <= 2000; ++i) {
+                const CDPoint p = CDPoint(1, 2) + GetAngVecByRadian(start + sweep * i / 2000) * 3.0;
+                least = {std::min(least.x, p.x), std::min(least.y, p.y)};
+                most = {std::max(most.x, p.x), std::max(most.y, p.y)};
+            }
+            const CDRect rect = GetRectOfArc({1, 2}, 3, start, sweep);
+            EXPECT_THAT(rect.BottomLeft(), IsNear(least, 1e-4));
+            EXPECT_THAT(rect.TopRight(), IsNear(most, 1e-4));
+        }
+    }
+}
+
+TEST(Tangents, FromAPoint) {
+    CDPoint right;
+    CDPoint left;
+    ASSERT_EQ(GetXyTangentOfCircle({1, 25}, {1, 0}, 15, right, left), 2);
+    EXPECT_THAT(right, IsNear(CDPoint(13, 9), 1e-12));
+    EXPECT_THAT(left, IsNear(CDPoint(-11, 9), 1e-12));
+    EXPECT_EQ(GetXyTangentOfCircle({3, 4}, {}, 5, right, left), 1);
+    EXPECT_EQ(GetXyTangentOfCircle({3, 3}, {}, 5, right, left), 0);
+}
+
+TEST(Tangents, BetweenTwoCirclesAreSquareToBothRadii) {
+    const CDPoint first(1, 2);
+    const CDPoint second(20, 9);
+    CDPoint onFirst[2];
+    CDPoint onSecond[2];
+    const auto touch = [&](double radius) {
+        return GetXyInnerTangentOfCircles(first, radius, second, 7, onFirst[0], onFirst[1],
+                                          onSecond[0], onSecond[1]);
+    };
+    ASSERT_TRUE(touch(3));
+    for (int i = 0; i < 2; ++i) {
+        const CDPoint normal = (onSecond[i] - onFirst[i]).Unit().Rotate90() * (i == 0 ? -1.0 : 1.0);
+        EXPECT_THAT(onFirst[i], IsNear(first + normal * 3.0, 1e-12));
+        EXPECT_THAT(onSecond[i], IsNear(second - normal * 7.0, 1e-12));
+    }
+    EXPECT_FALSE(touch(15));
+    EXPECT_FALSE(touch(0));
+}
+
+TEST(Curves, TheClothoidIsTheIntegralOfItsTangent) {
+    const double parameter = 300000.0;
+    const double length = parameter * std::sqrt(2.0);  // where it has turned by one radian
+    const int steps = 2000;
+    CDPoint simpson;
+    for (int i = 0; i <= steps; ++i) {
+        const double weight = i == 0 || i == steps ? 1.0 : 2.0 + 2.0 * (i % 2);
+        simpson = simpson + GetAngVecByRadian(std::pow(1.0 * i / steps, 2)) * weight;
+    }
+    const CDPoint end = simpson * (length / steps / 3.0);
+    EXPECT_THAT(GetXyClothoidLocal(parameter, length), IsNear(end, 1e-10 * length));
+    EXPECT_THAT(GetXyClothoidLocal(-parameter, -length), IsNear(-end, 1e-10 * length));
+    EXPECT_EQ(GetXyClothoidLocal(0, length), CDPoint());
+}
+
+TEST(Curves, AnglesOnAnEllipseConvertBothWays) {
+    for (const double parameter : {0.0, 1.0, 2.5, 4.0, 6.0}) {
+        const double polar =
+            CDPoint(5 * std::cos(parameter), 2 * std::sin(parameter)).GetAngleRadian();
+        EXPECT_NEAR(GetAngleOnEllipse(parameter, 5, 2, 1), polar, 1e-12);
+        EXPECT_NEAR(GetAngleOnEllipse(polar, 5, 2, 0), parameter, 1e-12);
+    }
+}
+
+TEST(Curves, RiseToTheirEndPoint) {
+    EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(4, 2, 3, kCurveCircle), 1.0);
+    EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(4, -2, 3, kCurveCircle), -1.0);
+    EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(4, 2, 2, kCurveParabola), 0.5);
+    EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(3, 27, 1, kCurvePower), 19.0);
+    EXPECT_EQ(GetOrdinateOfCurve(4, 2, 3, 3), 0.0);
+    EXPECT_EQ(GetCurveCoefficient(2, 8, kCurveParabola), 2.0);
+    EXPECT_EQ(GetCurveCoefficient(0, 5, kCurveCircle), 0.0);
+}
+
+TEST(Curves, APowerCurveIsMeasuredInWholeSteps) {
+    EXPECT_DOUBLE_EQ(GetLengthOfPowerCurve(10, 0, 1, 1, 3), 9 * std::sqrt(2.0));
+    EXPECT_NEAR(GetLengthOfPowerCurve(0, 1, 0.5, 2, 1e-15), (std::sqrt(2.0) + std::asinh(1.0)) / 2,
+                1e-9);
+    for (const double step : {0.0, -1.0, double{NAN}, double{INFINITY}}) {
+        EXPECT_EQ(GetLengthOfPowerCurve(0, 10, 1, 1, step), 0.0);
+    }
+}
+
+}  // namespace
+}  // namespace kavrel
