@@ -32,6 +32,7 @@
 #include "kavrel/drawiface/view/draw_tool.h"
 #include "kavrel/drawiface/view/sketra_view.h"
 #include "kavrel/drawiface/view/viewport.h"
+#include "kavrel/lineset/line_info_app.h"
 #include "kavrel/platform/core/archive.h"
 #include "kavrel/platform/core/arrays.h"
 #include "kavrel/platform/core/clock.h"

@@ -206,7 +206,29 @@ public:
     /// Whether dAvail is less than dNeed at three decimals. nDecimal is not used.
     static BOOL IsCheckOverlap(double dAvail, double dNeed, long nDecimal);
 
+    // The archive: line_info_archive.cpp.
+
+    /// Stores the input and the settings as version 38, or loads any version. What an older one
+    /// lacks keeps its value, and so do the elements until the next build. Short or damaged data
+    /// raises CArchiveException and changes nothing. So does storing an IP or VIP count outside
+    /// its table, which could not be loaded again.
+    void Serialize(CArchive& ar) override;
+    /// Loads what follows the version byte in versions up to 26, and fails as Serialize does.
+    void SerialForOldVersion(CArchive& ar);
+
+    // The plan calculation report: report/plan_report.cpp.
+
+    /// Appends blocks, which end their own lines, and table rows, which don't. With bNotice a
+    /// notice follows the title. Appends nothing unless the elements are built and the unit chain
+    /// is at least kMinChain; more than kMaxWalkSteps chains raise CInvalidArgException.
+    void WriteLinePlane(CStringArray* pArr, int bNotice) const;
+
 protected:
+    // line_info_archive.cpp
+
+    /// Turns what versions up to 26 hold in metres into millimetres.
+    void SerialForOldVersionChangeMeterToMM();
+
     // line_info_build.cpp
 
     /// Gives a profile whose first two VIPs share a station the stations of the BP and the EP.

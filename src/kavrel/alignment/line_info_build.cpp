@@ -8,9 +8,8 @@ namespace kavrel {
 namespace {
 
 CLineSplit::LINESPLIT_TYPE KindOf(const CIPRecord& record) {
-    if (record.m_dParabolaFactor > 0.0) return CLineSplit::LINESPLIT_PARABOLA;
-    const bool egg = record.m_dR != 0.0 && record.m_dR2 != 0.0 && record.m_dACpx != 0.0;
-    return egg ? CLineSplit::LINESPLIT_COMPLEX : CLineSplit::LINESPLIT_NORMAL;
+    if (record.IsRailway()) return CLineSplit::LINESPLIT_PARABOLA;
+    return record.IsEgg() ? CLineSplit::LINESPLIT_COMPLEX : CLineSplit::LINESPLIT_NORMAL;
 }
 
 void TakeValues(CLineSplit& element, const CIPRecord& record) {

@@ -7,15 +7,6 @@ namespace {
 
 constexpr int kRecordVersion = 1;
 
-template <class... Values>
-void Transfer(CArchive& ar, Values&... values) {
-    if (ar.IsStoring()) {
-        (ar << ... << values);
-    } else {
-        (ar >> ... >> values);
-    }
-}
-
 }  // namespace
 
 CIPRecord::CIPRecord(const CIPRecord* pSrc) {
@@ -30,13 +21,13 @@ void CIPRecord::SetDataDefault() {
 
 void CIPRecord::Serialize(CArchive& ar) {
     int version = kRecordVersion;
-    Transfer(ar, version, m_nTag, m_xyIp, m_dA1, m_dA2, m_dR, m_dACpx, m_dR2, m_dParabolaFactor,
-             m_dSpeed);
-    if (version > 0) Transfer(ar, m_dCantMax);
+    ar.Transfer(version, m_nTag, m_xyIp, m_dA1, m_dA2, m_dR, m_dACpx, m_dR2, m_dParabolaFactor,
+                m_dSpeed);
+    if (version > 0) ar.Transfer(m_dCantMax);
 }
 
 void CIPRecord::SerializeOld(CArchive& ar) {
-    Transfer(ar, m_xyIp, m_dA1, m_dA2, m_dR);
+    ar.Transfer(m_xyIp, m_dA1, m_dA2, m_dR);
 }
 
 }  // namespace kavrel

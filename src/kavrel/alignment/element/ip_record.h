@@ -29,6 +29,9 @@ public:
     CIPRecord& operator=(const CIPRecord&) = default;
     virtual ~CIPRecord() = default;
 
+    bool IsRailway() const { return m_dParabolaFactor > 0.0; }
+    bool IsEgg() const { return !IsRailway() && m_dR != 0.0 && m_dR2 != 0.0 && m_dACpx != 0.0; }
+
     /// Resets everything but the tag.
     void SetDataDefault();
 
@@ -38,5 +41,15 @@ public:
     /// The form in alignment archives up to version 26: IP, A1, A2 and R.
     void SerializeOld(CArchive& ar);
 };
+
+/// Both run Serialize, so the archive's direction decides.
+inline CArchive& operator<<(CArchive& ar, CIPRecord& rec) {
+    rec.Serialize(ar);
+    return ar;
+}
+
+inline CArchive& operator>>(CArchive& ar, CIPRecord& rec) {
+    return ar << rec;
+}
 
 }  // namespace kavrel

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "kavrel/alignment/element/line_split_data.h"
 #include "kavrel/alignment/element/pose.h"
@@ -12,6 +13,7 @@
 namespace kavrel {
 
 class CLineInfo;
+class CStringArray;
 
 /// What a search leaves in its station or length when it finds nothing.
 inline constexpr double kNoStation = -0.1;
@@ -168,7 +170,32 @@ public:
                                   double dR, double dAngStt, double dAngEnd, CDPoint& xy1,
                                   CDPoint& xy2) const;
 
+    // The element's section of the plan report: report/element_report.cpp. dChain is the unit
+    // chain, and bStraightOnly is for the one straight of an alignment without IP.
+
+    /// The IP's values, then rows at the key points and chain stations up to the next element.
+    /// The first element begins with the BP and the rows of the straight before it.
+    virtual void WaveOutInIp3Point(CStringArray* pArr, double dChain, double dStaBp,
+                                   int bStraightOnly) const;
+    /// One row. vAzimuth is the angle vector of the bearing, clockwise from north.
+    static void WaveOutFileOne(CStringArray* pArr, double dSta, CDPoint xy, CDPoint vAzimuth,
+                               const CString& strName);
+
 protected:
+    // report/element_report.cpp
+
+    /// The Begin Point block and the rows of the first straight.
+    void WaveOutFirst(CStringArray* pArr, double dChain, double dStaBp, int bStraightOnly) const;
+    /// The block of the IP's values.
+    void WaveOutFileTitle(CStringArray* pArr, double dStaBp) const;
+    void AddFirstStraightRows(CStringArray& report, double chain, double bpStation,
+                              bool toIp) const;
+    /// Rows from the BTC to the next element. A key point on a chain station follows that row.
+    void AddCurveRows(CStringArray& report, double chain, double bpStation,
+                      std::span<const LINE_POINT> keys) const;
+    /// Without the BTC and the ETC where there is no transition between them and the circle.
+    std::span<const LINE_POINT> DistinctKeyPoints() const;
+
     // element/line_split.cpp
 
     /// The kind's own geometry, between the points that are already set.

@@ -55,6 +55,11 @@ public:
     double GetClothoidStaLen(double dSta, double dLenOffset, double dOffset,
                              double dStaBp) const override;
 
+    // The plan report: report/element_report.cpp.
+
+    void WaveOutInIp3Point(CStringArray* pArr, double dChain, double dStaBp,
+                           int bStraightOnly) const override;
+
 protected:
     void Shape() override { SetMemberComplexLine_SplitComplex(m_xyPrev, m_xyIp, m_xyNext); }
     void SetMemberComplexLine_SplitComplex(CDPoint xyPrev, CDPoint xyIp, CDPoint xyNext);

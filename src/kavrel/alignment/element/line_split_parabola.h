@@ -66,6 +66,13 @@ public:
         return GetStationByXyAndAngleClothoid(xy, vDir, bEntry, dLen, dOffset);
     }
 
+    // The plan report: report/element_report.cpp.
+
+    /// A railway curve has rows, but no block of values.
+    void WaveOutInIp3Point(CStringArray* pArr, double dChain, double dStaBp,
+                           int bStraightOnly) const override;
+    void WaveOutFirst(CStringArray* pArr, double dChain, double dStaBp, int bToIp) const;
+
 protected:
     void Shape() override { SetMemberClothoidLineOnly_SplitParabola(m_xyPrev, m_xyIp, m_xyNext); }
     /// The point dLen along a parabola in its own frame, turning toward +y.

@@ -60,6 +60,16 @@ public:
     CArchive& operator<<(const CString& text);
     CArchive& operator>>(CString& text);
 
+    /// Stores or loads the values in turn, so that a layout is written once for both directions.
+    template <class... Values>
+    void Transfer(Values&... values) {
+        if (IsStoring()) {
+            (*this << ... << values);
+        } else {
+            (*this >> ... >> values);
+        }
+    }
+
     /// The next value as an expression.
     template <class T>
     T Read() {
