@@ -217,7 +217,7 @@ void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
         if (edge.isOuter) continue;
         m_fan.push_back({&edge, Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge.from))});
     }
-    std::ranges::rotate(m_fan, std::ranges::min_element(m_fan, {}, &FanEdge::bearing));
+    std::rotate(m_fan.begin(), std::ranges::min_element(m_fan, {}, &FanEdge::bearing), m_fan.end());
     for (const auto& [edge, bearing] : m_fan) {
         m_mesh.GetFaces()[edge->face].record = AddTriangle(edge->from, edge->to, cavity.vertex);
         NotePointOfCut(edge->from, bearing);
