@@ -8,14 +8,16 @@ namespace kavrel {
 
 class CDialog;
 class CStatusBar;
+struct DialogTemplate;
 
 /// Puts dialogs, messages and progress in front of a person, or of a script. A backend is installed
 /// for as long as it lives, and of several the newest serves. With none, nothing blocks: dialogs
 /// cancel and messages go to standard error. All of it happens on the user-interface thread.
 class UiBackend {
 public:
-    /// The screen of a backend that has none.
+    /// What serves where there is no screen. The character is that of a Korean 9-point font.
     static constexpr CSize kNominalScreen{1920, 1080};
+    static constexpr CSize kNominalCharacter{7, 12};
 
     UiBackend(const UiBackend&) = delete;
     UiBackend& operator=(const UiBackend&) = delete;
@@ -34,8 +36,14 @@ public:
     /// The bar's text or its progress has changed. Called for every step of a long computation,
     /// with no event loop running between them.
     virtual void ShowStatus(const CStatusBar& bar) = 0;
-    /// In pixels.
+
+    // Measures, in pixels.
+
     virtual CSize GetScreenSize() const { return kNominalScreen; }
+    /// The area over which a dialog opens.
+    virtual CRect GetActiveWindowRect() const { return {CPoint(), GetScreenSize()}; }
+    /// The mean width and the height of a character of the dialog's font.
+    virtual CSize GetCharacterSize(const DialogTemplate&) const { return kNominalCharacter; }
 
 protected:
     UiBackend();

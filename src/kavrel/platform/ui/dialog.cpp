@@ -8,9 +8,6 @@
 namespace kavrel {
 namespace {
 
-/// A character of a Korean 9-point font, in pixels. A backend with a screen measures its own.
-constexpr CSize kNominalCharacter{7, 12};
-
 constexpr int kDidNotRun = -1;
 
 std::unique_ptr<CWnd> NewControl(ControlKind kind) {
@@ -30,15 +27,22 @@ std::unique_ptr<CWnd> NewControl(ControlKind kind) {
     }
 }
 
-std::unique_ptr<CWnd> CreateControl(const ControlTemplate& layout, CWnd& dialog) {
+std::unique_ptr<CWnd> CreateControl(const ControlTemplate& layout, CSize character, CWnd& dialog) {
     std::unique_ptr<CWnd> control = NewControl(layout.kind);
     const DWORD kindStyle = layout.kind == ControlKind::checkBox ? BS_AUTOCHECKBOX : 0;
     control->Create(FromUtf8(layout.text), layout.style | kindStyle | WS_CHILD,
-                    layout.place.ToPixels(kNominalCharacter), &dialog, layout.id);
+                    layout.place.ToPixels(character), &dialog, layout.id);
     if (auto* list = dynamic_cast<CListBox*>(control.get())) {
         for (const char* item : layout.items) list->AddString(FromUtf8(item));
     }
     return control;
+}
+
+/// The caption stays on the screen.
+CRect Centred(CSize size, const CRect& area) {
+    return {CPoint(area.left + (area.Width() - size.cx) / 2,
+                   std::max(0L, area.top + (area.Height() - size.cy) / 2)),
+            size};
 }
 
 }  // namespace
@@ -71,6 +75,12 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
     return TRUE;
 }
 
+CWnd* CDialog::GetControl(std::size_t index) const {
+    if (index >= m_controls.size()) return nullptr;
+    CWnd* created = m_controls[index].get();
+    return created->m_hWnd != nullptr ? created : GetDlgItem(created->GetDlgCtrlID());
+}
+
 void CDialog::PressEnter() {
     if (m_template == nullptr) return;
     const auto controls = m_template->controls;
@@ -100,10 +110,14 @@ void CDialog::OnCommand(int nID, UINT nCode) {
 void CDialog::Open(const DialogTemplate& layout) {
     m_template = &layout;
     m_result.reset();
-    const CRect rect = DialogRect{0, 0, layout.width, layout.height}.ToPixels(kNominalCharacter);
+    const UiBackend* backend = UiBackend::Current();
+    const CSize character =
+        backend != nullptr ? backend->GetCharacterSize(layout) : UiBackend::kNominalCharacter;
+    CRect rect = DialogRect{0, 0, layout.width, layout.height}.ToPixels(character);
+    if (backend != nullptr) rect = Centred(rect.Size(), backend->GetActiveWindowRect());
     Create(FromUtf8(layout.caption), WS_VISIBLE, rect, m_owner);
     for (const ControlTemplate& control : layout.controls) {
-        m_controls.push_back(CreateControl(control, *this));
+        m_controls.push_back(CreateControl(control, character, *this));
     }
 }
 

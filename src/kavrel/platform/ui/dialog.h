@@ -46,8 +46,10 @@ public:
 
     // For backends.
 
-    /// Null while the dialog doesn't run. Its controls are the first children, in their order.
+    /// Null while the dialog doesn't run.
     const DialogTemplate* GetTemplate() const { return m_template; }
+    /// The window of the template's control with that index; null when it has none.
+    CWnd* GetControl(std::size_t index) const;
     bool HasEnded() const { return m_result.has_value(); }
     /// The default button's command, or IDOK without one; nothing while that button is disabled.
     void PressEnter();

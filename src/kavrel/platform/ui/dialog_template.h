@@ -35,7 +35,7 @@ struct DialogRect {
     int x;
     int y;
     int width;
-    int height;  ///< of a drop-down list, when it is dropped down
+    int height;  ///< of a drop-down list: with its list, which a backend may size itself
 };
 
 struct ControlTemplate {

@@ -32,6 +32,11 @@ int AfxMessageBox(const CString& text, UINT nType) {
     return IDOK;
 }
 
+CString AskForPath(const FileRequest& request) {
+    UiBackend* backend = UiBackend::Current();
+    return backend != nullptr ? backend->AskForPath(request) : CString();
+}
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const CString& defExt, const CString& fileName,
                          DWORD dwFlags, const CString& filter, CWnd* /*pParentWnd*/) {
     m_request.purpose = bOpenFileDialog ? FileRequest::open : FileRequest::save;
@@ -42,8 +47,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const CString& defExt, const CStr
 }
 
 int CFileDialog::DoModal() {
-    UiBackend* backend = UiBackend::Current();
-    m_path = backend != nullptr ? backend->AskForPath(m_request) : CString();
+    m_path = AskForPath(m_request);
     return m_path.IsEmpty() ? IDCANCEL : IDOK;
 }
 

@@ -41,6 +41,9 @@ struct FileRequest {
     DWORD flags = 0;
 };
 
+/// Empty when the user cancels, and without a UiBackend.
+CString AskForPath(const FileRequest& request);
+
 class CFileDialog {
 public:
     /// The default extension is written as "txt", ".txt" or "*.txt"; of several, parted by ";", the

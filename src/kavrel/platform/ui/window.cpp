@@ -16,6 +16,7 @@ int GetSystemMetrics(int nIndex) {
 }
 
 CWnd::~CWnd() {
+    m_onChange = nullptr;
     DestroyWindow();
 }
 
@@ -40,7 +41,6 @@ BOOL CWnd::SubclassDlgItem(int nID, CWnd* pParent) {
     if (control == nullptr) return FALSE;
     if (!Create(control->m_text, control->m_style, control->m_rect, pParent, nID)) return FALSE;
     CopyContent(*control);
-    std::swap(*std::ranges::find(pParent->m_children, control), pParent->m_children.back());
     return control->DestroyWindow();
 }
 
@@ -52,6 +52,7 @@ BOOL CWnd::DestroyWindow() {
         std::erase(parent->m_children, this);
         parent->OnChildChanged();
     }
+    Invalidate();
     return TRUE;
 }
 

@@ -53,7 +53,7 @@ public:
     static CWnd* FromHandle(HWND hWnd);
     HWND GetSafeHwnd() const { return m_hWnd; }
     CWnd* GetParent() const { return m_parent; }
-    /// The windows that have this one as their parent, in tab order.
+    /// The windows that have this one as their parent, oldest first.
     const std::vector<CWnd*>& GetChildren() const { return m_children; }
     /// The first child with that id, or null.
     CWnd* GetDlgItem(int nID) const;
@@ -73,6 +73,7 @@ public:
     /// The window's size, from (0, 0).
     void GetClientRect(CRect* pRect) const { *pRect = CRect(CPoint(), m_rect.Size()); }
     /// In pixels of the parent for a child, else of the screen.
+    const CRect& GetPlace() const { return m_rect; }
     void MoveWindow(const CRect& rect);
     /// MoveWindow for an existing window, else FALSE. The backend decides what lies on top, so
     /// pWndInsertAfter has no effect.
