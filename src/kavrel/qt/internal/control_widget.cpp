@@ -257,6 +257,12 @@ std::unique_ptr<ControlWidget> ControlWidget::Create(const ControlTemplate& layo
     return result;
 }
 
+ControlWidget::~ControlWidget() {
+    m_control.SetChangeHandler(nullptr);
+    // An edit box that loses the focus still commits a half-typed syllable.
+    m_widget->blockSignals(true);
+}
+
 void ControlWidget::Show() {
     QRect place = ToQRect(m_control.GetPlace());
     if (IsOneLine()) place.setHeight(m_widget->fontMetrics().height() + 2 * kLinePadding);

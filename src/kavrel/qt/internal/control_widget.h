@@ -19,7 +19,7 @@ public:
                                                  QWidget& parent, const ActionRunner& run);
 
     ControlWidget(CWnd& control, QWidget* widget) : m_control(control), m_widget(widget) {}
-    virtual ~ControlWidget() { m_control.SetChangeHandler(nullptr); }
+    virtual ~ControlWidget();
 
     QWidget& Widget() const { return *m_widget; }
 
