@@ -7,12 +7,13 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <thread>
 
 #include <gmock/gmock.h>
 
 #include "kavrel/platform/ui/status_bar.h"
-#include "kavrel/qt/text.h"
+#include "kavrel/qt/sketra_widget.h"
 #include "kavrel/utility/window_tools.h"
 
 #include "support/files.h"
@@ -148,6 +149,30 @@ TEST(QtDialog, AnExceptionFromAHandlerComesOutOfDoModal) {
     EXPECT_THROW(dialog.DoModal(), CArchiveException);
 }
 
+TEST(QtDialog, AViewIsPaintedInItsControlAndFollowsItsDrawing) {
+    const QtBackend ui;
+    CSketraView view(1);
+    SampleDialog dialog;
+    dialog.preview = &view;
+    dialog.onRun = [&] {
+        view.GetSketra()->SetLineColor(1);
+        view.GetSketra()->Arc(2e8, 5e8, 1000, 0, 270);
+        view.ZoomAll();
+    };
+    WhenModal([&](QWidget& window) {
+        const QRect place = Control<SketraWidget>(window, SampleDialog::kPreview)->geometry();
+        const auto shown = [&] {
+            return window.screen()->grabWindow(window.winId()).toImage().copy(place);
+        };
+        const QImage empty = shown();
+        Click(window, SampleDialog::kRun);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() != empty; }));
+        EXPECT_EQ(view.GetSizeSpace(), CSize(place.width(), place.height()));
+        test::Screenshot(window, "sample-preview");
+    });
+    dialog.DoModal();
+}
+
 TEST(QtDialog, OpensWhereItWasPlaced) {
     const QtBackend ui;
     SampleDialog dialog;
@@ -182,7 +207,7 @@ TEST(QtBackend, AFileDialogFiltersAndGivesAPathThatOpens) {
     const QtBackend ui;
     const test::TemporaryFolder folder;
     // The code page has no such letter.
-    const CString path = folder.Write("평면-ő.txt", "content");
+    folder.Write("평면-ő.txt", "content");
     folder.Write("other.dxf", "");
     CFileDialog dialog(TRUE, "*.txt", folder.Path(""), 6,
                        "평면(*.txt,*.prt)|*.txt;*.prt|전체(*.*)|*.*||"_kr);

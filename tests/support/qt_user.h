@@ -18,6 +18,8 @@ inline void WhenModal(std::function<void(QWidget&)> work) {
         ASSERT_NE(window, nullptr);
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        // Widgets answer the activation a moment later.
+        QApplication::processEvents();
         EXPECT_NO_THROW(work(*window));
         if (window != nullptr && window->isVisible()) window->close();
     });

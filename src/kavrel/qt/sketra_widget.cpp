@@ -20,17 +20,6 @@ CPoint PixelOf(const QSinglePointEvent& event) {
     return {point.x(), point.y()};
 }
 
-// In the coordinates of MoveWindow.
-CPoint PlaceOf(const CWnd& window) {
-    CRect own;
-    CRect parent;
-    window.GetWindowRect(&own);
-    if ((window.GetStyle() & WS_CHILD) != 0 && window.GetParent() != nullptr) {
-        window.GetParent()->GetWindowRect(&parent);
-    }
-    return {own.left - parent.left, own.top - parent.top};
-}
-
 class PainterContext : public CDC {
 public:
     explicit PainterContext(QPainter& painter) : m_painter(painter) {}
@@ -70,7 +59,7 @@ void SketraWidget::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void SketraWidget::resizeEvent(QResizeEvent* /*event*/) {
-    m_view.MoveWindow({PlaceOf(m_view), CSize(width(), height())});
+    m_view.MoveWindow({m_view.GetPlace().TopLeft(), CSize(width(), height())});
 }
 
 void SketraWidget::Forward(const QMouseEvent& event, MouseHandler handler) {

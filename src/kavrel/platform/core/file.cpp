@@ -61,7 +61,8 @@ std::string ToSystemPath(const CString& path) {
     const fs::path raw = path.View();
     if (converted == raw || Exists(converted)) return converted;
     const bool onlyRawFolder = !Exists(converted.parent_path()) && Exists(raw.parent_path());
-    return Exists(raw) || onlyRawFolder ? raw : converted;
+    const bool notInCodePage = converted.native().find("\uFFFD") != std::string::npos;
+    return Exists(raw) || onlyRawFolder || notInCodePage ? raw : converted;
 }
 
 CString FromSystemPath(std::string_view path) {

@@ -9,7 +9,8 @@
 namespace kavrel {
 
 /// The name under which the system knows a path given in code page 949: its UTF-8 form, unless
-/// only the unconverted bytes name an existing file or folder.
+/// only the unconverted bytes name an existing file or folder, or they are no text of the code
+/// page.
 std::string ToSystemPath(const CString& path);
 
 /// The reverse. A path that the code page can't spell keeps its bytes, and so still opens.

@@ -10,6 +10,7 @@
 #include <QStringListModel>
 
 #include "kavrel/qt/internal/geometry.h"
+#include "kavrel/qt/sketra_widget.h"
 #include "kavrel/qt/text.h"
 
 namespace kavrel::internal {
@@ -208,6 +209,15 @@ private:
     bool IsOneLine() const override { return true; }
 };
 
+class Preview : public ControlWidget {
+public:
+    Preview(CSketraView& view, QWidget& parent)
+        : ControlWidget(view, new SketraWidget(view, &parent)) {}
+
+private:
+    void ShowContent() override { Widget().update(); }
+};
+
 /// Null when the window that is bound to the control is not of the template's kind.
 template <class Result, class Control>
 std::unique_ptr<ControlWidget> Pair(CWnd& control, QWidget& parent, const auto&... more) {
@@ -235,7 +245,7 @@ std::unique_ptr<ControlWidget> PairByKind(ControlKind kind, CWnd& control, QWidg
         case ControlKind::dropDownList:
             return Pair<DropDownList, CListBox>(control, parent, run);
         case ControlKind::custom:
-            return nullptr;
+            return Pair<Preview, CSketraView>(control, parent);
     }
     return nullptr;
 }
