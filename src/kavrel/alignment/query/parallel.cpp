@@ -55,6 +55,8 @@ public:
 
     /// Cuts the piece down to a range of stations. False when nothing is left.
     bool Clip(double from, double to) {
+        // A straight without length still has its reaches.
+        if (m_begin == m_end) return IsStraight() && from < m_begin && m_end <= to;
         if (from > m_begin) m_reachBefore = 0.0;
         if (to < m_end) m_reachAfter = 0.0;
         m_begin = std::max(m_begin, from);

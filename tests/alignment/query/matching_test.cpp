@@ -1,0 +1,217 @@
+#include <cmath>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kavrel/alignment/line_info.h"
+
+#include "support/alignments.h"
+#include "support/geometry.h"
+
+namespace kavrel {
+namespace {
+
+using namespace test;
+
+/// The BP, the EP, every key point, and stations at random.
+std::vector<double> StationsOf(const CLineInfo& line) {
+    std::vector<double> stations{line.m_dStaBp, line.GetStationEpLine()};
+    for (const CLineSplit* element : line.m_arrLineSplit) {
+        for (const auto pt : CLineSplit::kKeyPoints) {
+            stations.push_back(element->GetStationByPointLineInfoIp(pt, line.m_dStaBp));
+        }
+    }
+    std::mt19937 random(1);
+    std::uniform_real_distribution<double> anywhere(stations[0], stations[1]);
+    for (int i = 0; i < 100; ++i) stations.push_back(anywhere(random));
+    return stations;
+}
+
+void ExpectRoundTrips(const CLineInfo& line, double widest, double tolerance) {
+    for (const double station : StationsOf(line)) {
+        for (const double offset : {0.0, widest, -widest, widest / 7}) {
+            SCOPED_TRACE(testing::Message() << "station " << station << " offset " << offset);
+            const CDPoint xy = line.GetXyLineDis(station, offset);
+            double found = 0.0;
+            ASSERT_EQ(line.GetStationMatchVerticalByXy(xy, found), 1);
+            ASSERT_NEAR(found, station, tolerance);
+            ASSERT_NEAR(line.GetDisMatchVerticalByXy(xy), offset, tolerance);
+
+            const CDPoint skew = line.GetAngleAzimuth(station).Rotate({1.0, 3.0});
+            ASSERT_EQ(line.GetStationMatchByXyAndAngle(xy, skew, found, offset), 1);
+            ASSERT_NEAR(found, station, tolerance);
+        }
+    }
+}
+
+TEST(Matching, ReturnsStationAndOffsetOnRandomRoadsAndRailways) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        ExpectRoundTrips(RandomAlignment(seed, 15), 30000, 0.01);
+        ExpectRoundTrips(RandomAlignment(seed, 8, Traffic::kRailway), 30000, 2.5);
+    }
+}
+
+TEST(Matching, ReturnsStationAndOffsetOnHairpinsAndCurvesBackToBack) {
+    const Route start(kMapOrigin, 1.0);
+    const std::vector hairpins{Ordinary(3.05, 20000, 25000, 20000), Ordinary(-3.1, 15000)};
+    ExpectRoundTrips(WithStraights(hairpins, 60000, start), 12000, 0.01);
+    const std::vector touching{Ordinary(0.7, 300000, 150000, 150000),
+                               Ordinary(-0.9, 800000, 300000, 0), Egg(-1, 800000, 400000, 300000),
+                               Ordinary(-0.4, 400000)};
+    ExpectRoundTrips(WithStraights(touching, 0, start), 30000, 0.01);
+}
+
+/// The root of f nearest to xy, from a walk along the whole alignment in steps of 2 m.
+template <class Function>
+std::optional<double> NearestRoot(const CLineInfo& line, CDPoint xy, const Function& f) {
+    const auto distance = [&](double s) { return (line.GetXyLine(s) - xy).GetLength(); };
+    std::optional<double> best;
+    const double end = line.GetStationEpLine();
+    for (double from = line.m_dStaBp; from < end; from += 2000) {
+        double low = from;
+        double high = std::min(from + 2000, end);
+        const bool negative = f(low) < 0;
+        if (negative == (f(high) < 0)) continue;
+        for (int i = 0; i < 40; ++i) {
+            const double middle = (low + high) / 2;
+            ((f(middle) < 0) == negative ? low : high) = middle;
+        }
+        if (!best || distance(low) < distance(*best)) best = low;
+    }
+    return best;
+}
+
+TEST(Matching, ChoosesWhatAnExhaustiveSearchChooses) {
+    // The second one spirals inwards, so that many elements are about equally near.
+    const std::vector loops{Ordinary(2.0, 300000, 200000, 150000), Ordinary(2.2, 200000),
+                            Egg(1, 400000, 150000, 180000),        Ordinary(2.5, 90000, 80000, 0),
+                            Ordinary(2.4, 60000, 50000, 60000),    Ordinary(-1.0, 100000)};
+    std::mt19937 random(2);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const CLineInfo& line : {RandomAlignment(4, 6), WithStraights(loops, 50000)}) {
+        for (const double station : StationsOf(line)) {
+            const CDPoint xy = line.GetXyLine(station) + CDPoint(unit(random), unit(random)) * 4e5;
+            const CDPoint direction = GetAngVecByRadian(kPi * unit(random));
+            const double offset = 30000 * unit(random);
+            SCOPED_TRACE(testing::PrintToString(xy));
+
+            double found = 0.0;
+            const auto foot = NearestRoot(line, xy, [&](double s) {
+                return (xy - line.GetXyLine(s)).Dot(line.GetAngleAzimuth(s));
+            });
+            EXPECT_EQ(line.GetStationMatchVerticalByXy(xy, found), foot.has_value());
+            EXPECT_NEAR(found, foot.value_or(kNoStation), 0.01);
+
+            const auto crossing = NearestRoot(line, xy, [&](double s) {
+                return direction.Cross(line.GetXyLineDis(s, offset) - xy);
+            });
+            EXPECT_EQ(line.GetStationMatchByXyAndAngle(xy, direction, found, offset),
+                      crossing.has_value());
+            EXPECT_NEAR(found, crossing.value_or(kNoStation), 0.01);
+        }
+    }
+}
+
+TEST(Matching, KeepsTheFirstOfEquallyNearFeet) {
+    // Three sides of a square. The point is in the bounds of the second element only.
+    CLineInfo line = Route().Leg(1).At({}).Leg(1).At({}).Leg(1).Build();
+    line.m_pIPRecord[0].m_xyIp = {100000, 0};
+    line.m_pIPRecord[1].m_xyIp = {100000, 100000};
+    line.m_xyBp = {90000, 0};
+    line.m_xyEp = {0, 100000};
+    CString errors;
+    line.SetDataIpLineOne(errors);
+    double station = 0.0;
+    ASSERT_EQ(line.GetStationMatchVerticalByXy({80000, 80000}, station), 1);
+    EXPECT_EQ(station, 90000);
+    ASSERT_EQ(line.GetStationMatchVerticalByXy({95000, 5000}, station), 1);
+    EXPECT_EQ(station, 5000);
+    EXPECT_EQ(line.GetStationMatchVerticalByXy({300000, -5000}, station), 0) << "outside a corner";
+}
+
+TEST(Matching, FindsALineThatCutsOnePieceTwice) {
+    const CLineInfo line = EveryKind();
+    // An entry transition, a circle, an exit transition, an egg and a railway circle.
+    for (const auto& [ip, from] :
+         {std::pair(0, LINE_BTC), std::pair(0, LINE_BC), std::pair(1, LINE_EC),
+          std::pair(3, LINE_BTC), std::pair(5, LINE_BC)}) {
+        const double begin = line.GetStationLinePointByIp(ip, from);
+        const CDPoint a = line.GetXyLineDis(begin + 10000, 2000);
+        const CDPoint b = line.GetXyLineDis(begin + 40000, 2000);
+        double station = 0.0;
+        EXPECT_EQ(line.GetStationMatchByXyAndAngle(a + 0.4 * (b - a), b - a, station, 2000), 1);
+        EXPECT_NEAR(station, begin + 10000, 0.01);
+        EXPECT_EQ(line.GetStationMatchByXyAndAngle(a + 0.6 * (b - a), b - a, station, 2000), 1);
+        EXPECT_NEAR(station, begin + 40000, 0.01);
+    }
+}
+
+TEST(Matching, SearchesOnlyTheSelectedElements) {
+    CLineInfo line = WithStraights(std::vector(6, Ordinary(0.1, 600000)), 300000);
+    const auto in = [&](long ip) { return line.GetStationLinePointByIp(ip, LINE_BTC) + 9000; };
+    const auto found = [&](double from, double to) {
+        std::pair<std::vector<long>, std::vector<long>> feetAndCrossings;
+        for (long ip = 0; ip < 6; ++ip) {
+            const auto [xy, tangent] = line.GetPose(in(ip));
+            double station = 0.0;
+            if (line.GetStationMatchVerticalByXy(xy, station, from, to)) {
+                feetAndCrossings.first.push_back(ip);
+            }
+            if (line.GetStationMatchByXyAndAngle(xy, tangent.Rotate90(), station, 0, from, to)) {
+                feetAndCrossings.second.push_back(ip);
+            }
+        }
+        return feetAndCrossings;
+    };
+    using testing::ElementsAre;
+    using testing::Pair;
+    EXPECT_THAT(found(in(2), in(3)), Pair(ElementsAre(2, 3, 4), ElementsAre(2, 3)));
+    EXPECT_THAT(found(in(4), in(5)), Pair(ElementsAre(4, 5), ElementsAre(4, 5)));
+    EXPECT_THAT(found(1000, 2000), Pair(ElementsAre(0, 1), ElementsAre()));
+    line.SetSearchIpBySta(in(3), in(3), FALSE);
+    EXPECT_THAT(found(0, 0), Pair(ElementsAre(3), ElementsAre(3)));
+    line.SetSearchIpBySta(in(0), in(1), TRUE);
+    EXPECT_THAT(found(0, 0), Pair(ElementsAre(0, 1, 2), ElementsAre(0, 1, 2)));
+}
+
+TEST(Matching, FailsBeyondTheEnds) {
+    double station = 0.0;
+    const CLineInfo curved = Route().Leg(500000).At(Ordinary(0.5, 600000)).Leg(500000).Build();
+    EXPECT_EQ(curved.GetStationMatchVerticalByXy({-1, 5000}, station), 0);
+    EXPECT_EQ(station, kNoStation);
+    EXPECT_EQ(curved.GetStationMatchByXyAndAngle({0, -5000}, {1, 0}, station), 0);
+    EXPECT_EQ(station, kNoStation);
+
+    const CLineInfo straight = Route({}, 0.0, 1000).Leg(100000).Build();
+    EXPECT_EQ(straight.GetStationMatchVerticalByXy({120000, 5000}, station), 0);
+    EXPECT_EQ(station, 121000);
+    EXPECT_EQ(straight.GetDisMatchVerticalByXy({20000, 5000}), -5000);
+    EXPECT_EQ(straight.GetStationMatchByXyAndAngle({0, 0}, {1, -1}, station, 2000), 1);
+    EXPECT_EQ(station, 3000);
+}
+
+TEST(Matching, ATransitionGivesTheNormalThroughAPoint) {
+    const CLineInfo line = EveryKind();
+    for (const auto& [ip, entry] :
+         {std::pair(0, TRUE), std::pair(1, FALSE), std::pair(4, FALSE), std::pair(5, TRUE)}) {
+        const CLineSplit& element = *line.GetIPObj(ip);
+        const Pose pose = element.GetPose(entry ? 30000 : element.m_dLenTotal - 30000);
+        CDPoint normal;
+        EXPECT_EQ(element.GetAngleMatchVerticalByXyInClothoid(pose.Offset(9000), entry, normal), 1);
+        EXPECT_THAT(normal, IsNear(pose.tangent.Rotate90(), 1e-10));
+        EXPECT_EQ(element.GetAngleMatchVerticalByXyInClothoid(element.m_xyPrev, entry, normal), 0);
+    }
+}
+
+TEST(Matching, ThreadsShareABuiltAlignment) {
+    const CLineInfo line = RandomAlignment(9, 4);
+    const std::jthread other([&] { ExpectRoundTrips(line, 10000, 0.01); });
+    ExpectRoundTrips(line, 20000, 0.01);
+}
+
+}  // namespace
+}  // namespace kavrel
