@@ -255,9 +255,9 @@ private:
     void BuildStraight();
     void BuildCurves(CString& errors);
 
-    // Per IP and made with the elements, so that a search need not visit them.
+    // Made with the elements, so that a search need not visit them. Empty without IP.
     std::vector<double> m_startLengths;
-    std::vector<CDRect> m_bounds;  ///< around the centre line; left <= right, top <= bottom
+    std::vector<CDRect> m_bounds;  ///< a tree of boxes around their centre lines
 };
 
 }  // namespace kavrel

@@ -1,6 +1,7 @@
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/alignment/owned_arrays.h"
 
@@ -30,10 +31,11 @@ CDRect BoundsOf(const CLineSplit& element) {
     /// Covers rounding and the step in a railway curve, in mm.
     constexpr double kMargin = 1000.0;
 
-    CDRect box(element.m_xyBtc, element.m_xyBtc);
+    // It starts empty, and a point that is not a number leaves it as it is.
+    CDRect box({HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL});
     const auto include = [&box](CDPoint p, double reach) {
-        box = {{std::min(box.left, p.x - reach), std::min(box.top, p.y - reach)},
-               {std::max(box.right, p.x + reach), std::max(box.bottom, p.y + reach)}};
+        const CDPoint corner(reach, reach);
+        box = internal::Enclosing(box, {p - corner, p + corner});
     };
     // No point of the curve is further from a sample than the length between two samples.
     const double step = element.m_dLenTotal / kCurveSteps;
@@ -119,11 +121,13 @@ void CLineInfo::BuildCurves(CString& errors) {
     m_arrLineSplit[0]->m_xyPrev = m_xyBp;
     m_arrLineSplit[m_nQtyIp - 1]->m_xyNext = m_xyEp;
     for (long i = 0; i < m_nQtyIp; ++i) m_arrLineSplit[i]->SetCalcAllAndNuBEA(i);
+    std::vector<CDRect> boxes;
     for (CLineSplit* element : m_arrLineSplit) {
         element->SetOrderNGO(m_nQtyIp, errors, m_dStaBp);
-        m_bounds.push_back(BoundsOf(*element));
-        m_startLengths.push_back(element->m_dLenStt);
+        boxes.push_back(BoundsOf(*element));
     }
+    m_bounds = internal::MakeBoundsTree(boxes);
+    for (const CLineSplit* element : m_arrLineSplit) m_startLengths.push_back(element->m_dLenStt);
 }
 
 void CLineInfo::SetDataDefaultVip() {

@@ -23,8 +23,9 @@ public:
     double m_dSpeed = 0.0;           ///< design speed, km/h × 1000
     double m_dCantMax = kDefaultCantMax;  ///< 0 for no limit
 
+    CIPRecord() = default;
     /// A copy of pSrc, or the defaults.
-    explicit CIPRecord(const CIPRecord* pSrc = nullptr);
+    explicit CIPRecord(const CIPRecord* pSrc);
     CIPRecord(const CIPRecord&) = default;
     CIPRecord& operator=(const CIPRecord&) = default;
     virtual ~CIPRecord() = default;

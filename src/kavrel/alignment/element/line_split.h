@@ -109,7 +109,7 @@ public:
 
     Span GetSpan(Piece piece) const;
     /// The element length of a key point.
-    double GetKeyLength(LINE_POINT pt) const;
+    virtual double GetKeyLength(LINE_POINT pt) const;
     virtual double GetStationByPointLineInfoIp(LINE_POINT pt, double dStaBp) const;
     /// The element length at a station. A key point's station gives exactly its key length,
     /// however the sum that made the station was rounded.

@@ -84,6 +84,10 @@ double CLineSplitComplex::GetCurveRate(double dLen) const {
     return dLen <= m_dLenCpx ? 1.0 / GetCldCpx()->GetRadius_Clothoid(FromOrigin(dLen)) : 0.0;
 }
 
+double CLineSplitComplex::GetKeyLength(LINE_POINT pt) const {
+    return pt == POINT_EC || pt == POINT_ETC ? m_dLenCpx : 0.0;
+}
+
 double CLineSplitComplex::GetStationNextLineType(double dSta, double dStaBp, int bNext) const {
     return NeighbouringKey(dSta, dStaBp, bNext != 0, 0.0);
 }

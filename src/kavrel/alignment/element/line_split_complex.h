@@ -50,6 +50,7 @@ public:
     long GetTypeLine(double dLen) const override;
     double GetCurveRate(double dLen) const override;
 
+    double GetKeyLength(LINE_POINT pt) const override;
     double GetStationNextLineType(double dSta, double dStaBp, int bNext) const override;
     double GetClothoidLen(double dSta1, double dSta2, double dOffset, double dStaBp) const override;
     double GetClothoidStaLen(double dSta, double dLenOffset, double dOffset,

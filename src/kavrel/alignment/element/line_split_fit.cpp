@@ -13,7 +13,9 @@ constexpr double kFitTolerance = 0.01;
 /// Negative when the next element begins before this one ends.
 double CLineSplit::StraightToNext() const {
     if (m_pNext == nullptr) return m_dLenEtcToNext;
-    return m_dLenEtcToNext - (m_pNext->m_xyBtc - m_pNext->m_xyIp).GetLength();
+    const bool endsBeyondNextIp = (m_xyNext - m_xyEtc).Dot(GetExitTangent()) < 0.0;
+    return (endsBeyondNextIp ? -m_dLenEtcToNext : m_dLenEtcToNext) -
+           (m_pNext->m_xyBtc - m_pNext->m_xyIp).GetLength();
 }
 
 int CLineSplit::ReportOverlap(CString& errors, double bpStation, const CString& endName,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -25,6 +24,7 @@ public:
         }
     }
 
+    CDPoint Target() const { return m_target; }
     std::optional<double> Best() const { return m_best; }
     /// Infinite until there is a candidate.
     double Distance() const { return m_distance; }

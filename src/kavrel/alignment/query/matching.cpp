@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <limits>
-#include <span>
 
+#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
@@ -11,21 +9,16 @@
 namespace kavrel {
 namespace {
 
+using internal::IndexRange;
 using internal::NearestCandidate;
-
-/// Element indices, the end excluded.
-struct Range {
-    long first;
-    long end;
-};
 
 bool AreGiven(double fromStation, double toStation) {
     return fromStation != 0.0 || toStation != 0.0;
 }
 
 /// The elements that a pair of stations selects, with `beyond` more when stations are given.
-Range Select(const CLineInfo& line, double fromStation, double toStation, long beyond) {
-    Range range{line.GetSearchIpStt(), line.GetSearchIpEnd()};
+IndexRange Select(const CLineInfo& line, double fromStation, double toStation, long beyond) {
+    IndexRange range{line.GetSearchIpStt(), line.GetSearchIpEnd()};
     if (AreGiven(fromStation, toStation)) {
         range = {line.GetNumberIp(fromStation), line.GetNumberIp(toStation) + 1 + beyond};
     }
@@ -33,7 +26,8 @@ Range Select(const CLineInfo& line, double fromStation, double toStation, long b
 }
 
 /// Whether a search is to be made on the straight from the BP alone.
-bool IsFirstStraightOnly(const CLineInfo& line, Range range, double fromStation, double toStation) {
+bool IsFirstStraightOnly(const CLineInfo& line, IndexRange range, double fromStation,
+                         double toStation) {
     if (line.GetQtyIp() == 0) return true;
     return AreGiven(fromStation, toStation) && range.first == 0 && range.end == 1 &&
            toStation <= line.GetStationLinePointByIp(0, LINE_BTC);
@@ -50,27 +44,6 @@ int CrossFirstStraight(const CLineInfo& line, CDPoint xy, CDPoint direction, dou
         GetXyMatchSegAndLine(bp.Offset(offset), end.Offset(offset), xy, direction, crossing);
     station = line.m_dStaBp + (crossing - bp.Offset(offset)).GetLength();
     return found;
-}
-
-double SquaredDistance(const CDRect& box, CDPoint xy) {
-    const double dx = xy.x - std::min(std::max(xy.x, box.left), box.right);
-    const double dy = xy.y - std::min(std::max(xy.y, box.top), box.bottom);
-    return dx * dx + dy * dy;
-}
-
-/// Calls ask(i) for each element whose bounds could hold a point as near to xy as the nearest
-/// candidate so far. The most promising one goes first, and mostly rules out the others.
-template <class Ask>
-void AskNearElements(std::span<const CDRect> bounds, Range range, CDPoint xy,
-                     const NearestCandidate& nearest, const Ask& ask) {
-    if (range.first >= range.end) return;
-    double squares[kMaxIps];
-    for (long i = range.first; i < range.end; ++i) squares[i] = SquaredDistance(bounds[i], xy);
-    const long best = std::min_element(squares + range.first, squares + range.end) - squares;
-    ask(best);
-    for (long i = range.first; i < range.end; ++i) {
-        if (!(squares[i] > nearest.Distance() * nearest.Distance()) && i != best) ask(i);
-    }
 }
 
 /// Offers the foot on each piece, ranked in the order of the stations.
@@ -98,13 +71,13 @@ int CLineInfo::GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dSta
                                            double dStaEnd) const {
     NearestCandidate nearest(xy);
     if (!IsBuilt()) return nearest.Answer(dSta);
-    const Range range = Select(*this, dStaStt, dStaEnd, 1);
+    const IndexRange range = Select(*this, dStaStt, dStaEnd, 1);
     if (IsFirstStraightOnly(*this, range, dStaStt, dStaEnd)) {
         const CDPoint normal = GetLineSplitStt()->GetEntryTangent().Rotate90();
         return CrossFirstStraight(*this, xy, normal, 0.0, dSta);
     }
-    AskNearElements(m_bounds, range, xy, nearest,
-                    [&](long i) { OfferFeet(*this, *m_arrLineSplit[i], xy, nearest); });
+    internal::AskNearItems(m_bounds, range, nearest,
+                           [&](long i) { OfferFeet(*this, *m_arrLineSplit[i], xy, nearest); });
     return nearest.Answer(dSta);
 }
 
@@ -119,11 +92,11 @@ int CLineInfo::GetStationMatchByXyAndAngle(CDPoint xy, CDPoint vDir, double& dSt
                                            double dStaStt, double dStaEnd) const {
     NearestCandidate nearest(xy);
     if (!IsBuilt()) return nearest.Answer(dSta);
-    const Range range = Select(*this, dStaStt, dStaEnd, 0);
+    const IndexRange range = Select(*this, dStaStt, dStaEnd, 0);
     if (IsFirstStraightOnly(*this, range, dStaStt, dStaEnd)) {
         return CrossFirstStraight(*this, xy, vDir, dOffset, dSta);
     }
-    AskNearElements(m_bounds, range, xy, nearest, [&](long i) {
+    internal::AskNearItems(m_bounds, range, nearest, [&](long i) {
         double length = 0.0;
         if (m_arrLineSplit[i]->GetStationMatchXyAndAngle(xy, vDir, length, dOffset)) {
             nearest.Offer(m_dStaBp + length, GetXyLine(m_dStaBp + length), i);
