@@ -63,8 +63,9 @@ public:
     // Parallel alignments: offset_line.cpp.
 
     /// A new, built alignment beside alignment k, to the right for a positive offset in mm. The
-    /// caller owns it. Straights and circles are true parallels, and transitions are clothoids
-    /// that approximate them. A curve whose centre the offset reaches becomes a corner.
+    /// caller owns it. Straights and plain circles are true parallels. The parallel of a transition
+    /// is no transition, so a curve with them only comes close: on a road, within a millimetre at a
+    /// lane's width. A curve whose centre the offset reaches becomes a corner.
     CLineInfo* GetLineByOffset(long k, double dOffset) const;
 };
 

@@ -27,7 +27,7 @@ CString EndPointBlock(CDPoint ep) {
 }  // namespace
 
 void CLineInfo::WriteLinePlane(CStringArray* pArr, int bNotice) const {
-    if (pArr == nullptr || !IsBuilt() || !(m_dUnitChain >= kMinChain)) return;
+    if (pArr == nullptr || !internal::CanReport(*this)) return;
     const double epStation = GetStationEpLine();
     CheckWalk(m_dStaBp, epStation, m_dUnitChain);
 
