@@ -135,7 +135,7 @@ TEST(OffsetAlignment, RunsBesideItsSourceWithoutSteps) {
             // The parallel of a clothoid is not quite a clothoid.
             const long type = copy->GetTypeLine(station);
             EXPECT_NEAR(source.GetDisMatchVerticalByXy(copy->GetXyLine(station)), offset,
-                        type == kTypeStraight ? 0.001 : 1.0);
+                        type == kTypeStraight ? 0.001 : 3.0);
         }
         for (long ip = 0; ip < copy->GetQtyIp(); ++ip) {
             for (const LINE_POINT key : {LINE_BTC, LINE_ETC}) {

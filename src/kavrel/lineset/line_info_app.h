@@ -64,7 +64,7 @@ public:
 
     /// A new, built alignment beside alignment k, to the right for a positive offset in mm. The
     /// caller owns it. Straights and plain circles are true parallels. The parallel of a transition
-    /// is no transition, so a curve with them only comes close: on a road, within a millimetre at a
+    /// is no transition, so a curve with them only comes close: on a road, within some 3 mm at a
     /// lane's width. A curve whose centre the offset reaches becomes a corner.
     CLineInfo* GetLineByOffset(long k, double dOffset) const;
 };
