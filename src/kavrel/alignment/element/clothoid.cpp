@@ -52,24 +52,24 @@ void CClothoid::SetMemberClothoidLineOnly_Clothoid(CDPoint xyPrev, CDPoint xyIp,
     }
 
     SetDeflection(xyPrev, xyIp, xyNext);
-    const Osculation near(dA1, dR);
-    const Osculation far(dA2, dR);
-    m_dL1 = near.length;
-    m_dXm1 = near.centreX;
-    m_dTau1 = near.tau;
-    m_dTau2 = far.tau;
-    m_vTau1 = near.tangent;
-    m_vTau2 = far.tangent;
-    m_dDeltaR1 = near.shift;
-    m_dDeltaR2 = far.shift;
+    const Osculation own(dA1, dR);
+    const Osculation other(dA2, dR);
+    m_dL1 = own.length;
+    m_dXm1 = own.centreX;
+    m_dTau1 = own.tau;
+    m_dTau2 = other.tau;
+    m_vTau1 = own.tangent;
+    m_vTau2 = other.tangent;
+    m_dDeltaR1 = own.shift;
+    m_dDeltaR2 = other.shift;
 
     // T = (R + ΔR1) tan(IA / 2) + Xm + (ΔR2 - ΔR1) / sin IA
     m_dLengthBtcToIp = m_vIA.y == 0.0 ? 0.0
-                                      : std::fabs(dR + near.shift) * std::tan(m_dIA / 2.0) +
-                                            m_dXm1 + (far.shift - near.shift) / m_vIA.y;
+                                      : std::fabs(dR + own.shift) * std::tan(m_dIA / 2.0) + m_dXm1 +
+                                            (other.shift - own.shift) / m_vIA.y;
     const CDPoint btc = xyIp - m_dLengthBtcToIp * m_vAngFir;
-    m_xyCenter = GetXyRotateBase_Clothoid(btc, {m_dXm1, m_nDir * (dR + near.shift)});
-    m_xyBc = GetXyRotateBase_Clothoid(btc, {near.point.x, m_nDir * near.point.y});
+    m_xyCenter = GetXyRotateBase_Clothoid(btc, {m_dXm1, m_nDir * (dR + own.shift)});
+    m_xyBc = GetXyRotateBase_Clothoid(btc, {own.point.x, m_nDir * own.point.y});
     m_xyBtc = Round(btc, kBtcDecimals);
 }
 

@@ -9,7 +9,8 @@ namespace kavrel {
 ///
 /// The parabolas follow the railways' customary approximation, so they end slightly short of PC and
 /// CP (2.5 mm at R 600 m and 160 m of transition) and slightly out of direction. The key points
-/// and the circle are exact.
+/// and the circle are exact. Far outside the curve that kink gives two stations the same offset
+/// point (11 mm apart at 30 m), and matching finds only one of them.
 class CLineSplitParabola : public CLineSplit {
 public:
     double m_dX = 0.0;  ///< length of either transition along its tangent
