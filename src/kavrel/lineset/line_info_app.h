@@ -67,6 +67,19 @@ public:
     /// is no transition, so a curve with them only comes close: on a road, within some 3 mm at a
     /// lane's width. A curve whose centre the offset reaches becomes a corner.
     CLineInfo* GetLineByOffset(long k, double dOffset) const;
+
+    // Imports: road_project/import.cpp, vk/import.cpp. Each fills alignment 0 while that has no
+    // valid input, else a new alignment. A plan is marked valid and built, and its problems are
+    // shown in a message box. More IPs or VIPs than an alignment holds give a message and the
+    // result 0, and change nothing. DXF drawings are imported by CReadLineOnDxfDlg.
+
+    /// Runs CImportRoadProjectDlg, and takes whichever of plan, profile and ground line it has
+    /// read. 0 when the dialog closed before its import button had run, else 1.
+    int ImportRP();
+    /// Asks for a VK2005 document and takes its plan, profile, ground line and cross slopes. 0 when
+    /// the user cancels, the file can't be opened or its plan has fewer than two points, else 1.
+    /// A damaged document raises CArchiveException and changes nothing.
+    int ImportVK();
 };
 
 }  // namespace kavrel

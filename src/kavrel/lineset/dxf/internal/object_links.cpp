@@ -1,0 +1,206 @@
+#include "kavrel/lineset/dxf/internal/object_links.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "kavrel/drawiface/entity/curves.h"
+#include "kavrel/utility/rounding.h"
+
+namespace kavrel::internal {
+namespace {
+
+/// In drawing units: the gap that rounding to three decimals leaves between two ends.
+constexpr double kTouchTolerance = 0.001;
+
+/// How far around an end the grid is searched. Twice the tolerance is safe from any rounding.
+constexpr double kSearchReach = 2.0 * kTouchTolerance;
+
+/// Wide enough for most searches to stay in one cell, and too narrow to hold several joints.
+constexpr double kCellSize = 1.0 / 16.0;
+
+/// Keeps the number of a cell, and its successor, within a long.
+constexpr double kOutermostCell = 1e18;
+
+/// In degrees. No arc is made with a wider sweep, so one that has it is damaged.
+constexpr double kFullTurn = 360.0;
+
+constexpr int kNoSlot = -1;
+
+}  // namespace
+
+CDPoint Ends::Opposite(const CDPoint& entry) const {
+    return Touches(entry, start) ? end : start;
+}
+
+std::optional<Ends> EndsOf(const CDrawObject* object) {
+    if (object == nullptr) return std::nullopt;
+    std::optional<Ends> ends;
+    if (object->GetEttKind() == ETT_LINE) {
+        const auto& line = static_cast<const CObLine&>(*object);
+        ends = Ends{line.m_xyzStt, line.m_xyzEnd};
+    } else if (object->GetEttKind() == ETT_ARC) {
+        const auto& arc = static_cast<const CObArc&>(*object);
+        if (std::fabs(arc.m_dAngSweep) <= kFullTurn) ends = Ends{arc.GetXyStt(), arc.GetXyEnd()};
+    }
+    return ends && IsFinite(ends->start) && IsFinite(ends->end) ? ends : std::nullopt;
+}
+
+bool Touches(const CDPoint& a, const CDPoint& b) {
+    return std::fabs(a.x - b.x) <= kTouchTolerance && std::fabs(a.y - b.y) <= kTouchTolerance;
+}
+
+std::pair<double, double> LowerLeft(const std::optional<Ends>& ends) {
+    if (!ends) return {0.0, 0.0};
+    return std::min(std::pair(ends->start.x, ends->start.y), std::pair(ends->end.x, ends->end.y));
+}
+
+ObjectLinks::Cell ObjectLinks::CellOf(const CDPoint& point) {
+    // Round coordinates are the usual ones, so they lie in the middle of a cell.
+    const auto number = [](double d) {
+        const double cell = std::floor(d / kCellSize + 0.5);
+        return Truncate<long>(std::clamp(cell, -kOutermostCell, kOutermostCell));
+    };
+    return {number(point.x), number(point.y)};
+}
+
+std::size_t ObjectLinks::BucketOf(const Cell& cell) const {
+    // Multiplicative hashing by 2^64 / golden ratio; the upper half has the well-mixed bits.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+    const std::uint64_t mixed = std::rotl(cell.column * kMultiplier, 32) ^ cell.row;
+    return (mixed * kMultiplier >> 32) & (m_buckets.size() - 1);
+}
+
+void ObjectLinks::AddSlot(const CDPoint& point, int entry, bool isStart) {
+    int& first = m_buckets[BucketOf(CellOf(point))];
+    m_slots.push_back({point, entry, isStart, first});
+    first = static_cast<int>(m_slots.size()) - 1;
+}
+
+void ObjectLinks::VisitSlotsTouching(const CDPoint& point, auto visit) const {
+    const Cell low = CellOf(point - CDPoint(kSearchReach, kSearchReach));
+    const Cell high = CellOf(point + CDPoint(kSearchReach, kSearchReach));
+    for (Cell cell = low; cell.column <= high.column; ++cell.column) {
+        for (cell.row = low.row; cell.row <= high.row; ++cell.row) {
+            for (int i = m_buckets[BucketOf(cell)]; i != kNoSlot; i = m_slots[i].next) {
+                // Two of these cells may share a bucket, and no end may count twice.
+                const Slot& slot = m_slots[i];
+                if (Touches(slot.point, point) && CellOf(slot.point) == cell) visit(slot);
+            }
+        }
+    }
+}
+
+void ObjectLinks::VisitLinks(const CDrawObject* object, const std::optional<Ends>& ends,
+                             auto visit) const {
+    if (!ends) return;
+    for (const bool isStart : {true, false}) {
+        const CDPoint ownEnd = isStart ? ends->start : ends->end;
+        VisitSlotsTouching(ownEnd, [&](const Slot& slot) {
+            const Entry& other = m_entries[slot.entry];
+            if (other.isTaken || other.object == object) return;
+            // Like ends come before unlike ones, and the own start before the own end.
+            const int rank = (slot.isStart == isStart ? 0 : 2) + (isStart ? 0 : 1);
+            visit(Link{slot.entry, rank, ownEnd});
+        });
+    }
+}
+
+ObjectLinks::ObjectLinks(const CPtrList& objects) {
+    const std::size_t count = objects.GetCount();
+    m_entries.reserve(count);
+    m_slots.reserve(2 * count);
+    m_buckets.assign(std::bit_ceil(2 * count), kNoSlot);
+    for (POSITION next = objects.GetHeadPosition(); next != nullptr;) {
+        const POSITION position = next;
+        auto* object = static_cast<CDrawObject*>(objects.GetNext(next));
+        const std::optional<Ends> ends = EndsOf(object);
+        if (ends) {
+            AddSlot(ends->start, static_cast<int>(m_entries.size()), /*isStart=*/true);
+            AddSlot(ends->end, static_cast<int>(m_entries.size()), /*isStart=*/false);
+        }
+        m_entries.push_back({object, position, ends});
+    }
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        Entry& entry = m_entries[i];
+        VisitLinks(entry.object, entry.ends, [&](const Link&) { ++entry.links; });
+        Enqueue(i);
+    }
+}
+
+long ObjectLinks::CountLinks(const CDrawObject* object, CDPoint& link) const {
+    long count = 0;
+    std::optional<Link> last;
+    VisitLinks(object, EndsOf(object), [&](const Link& found) {
+        ++count;
+        if (!last || *last < found) last = found;
+    });
+    if (last) link = last->ownEnd;
+    return count;
+}
+
+std::optional<ObjectLinks::Link> ObjectLinks::FirstLink(const CDrawObject* object) const {
+    std::optional<Link> first;
+    VisitLinks(object, EndsOf(object), [&](const Link& found) {
+        if (!first || found < *first) first = found;
+    });
+    return first;
+}
+
+CDrawObject* ObjectLinks::FindLinked(const CDrawObject* object, CDPoint& link) const {
+    const std::optional<Link> first = FirstLink(object);
+    if (!first) return nullptr;
+    link = first->ownEnd;
+    return m_entries[first->entry].object;
+}
+
+CDrawObject* ObjectLinks::TakeLinked(const CDrawObject* object, CDPoint& link) {
+    const std::optional<Link> first = FirstLink(object);
+    if (!first) return nullptr;
+    link = first->ownEnd;
+    return Take(first->entry);
+}
+
+CDrawObject* ObjectLinks::TakeIsolated() {
+    return TakeFirst(m_isolated, 0);
+}
+
+CDrawObject* ObjectLinks::TakeChainEnd(CDPoint& link) {
+    CDrawObject* object = TakeFirst(m_chainEnds, 1);
+    CountLinks(object, link);
+    return object;
+}
+
+void ObjectLinks::RemoveTakenFrom(CPtrList& objects) const {
+    for (const Entry& entry : m_entries) {
+        if (entry.isTaken) objects.RemoveAt(entry.position);
+    }
+}
+
+void ObjectLinks::Enqueue(int entry) {
+    const long links = m_entries[entry].links;
+    if (links > 1) return;
+    (links == 0 ? m_isolated : m_chainEnds).emplace(LowerLeft(m_entries[entry].ends), entry);
+}
+
+CDrawObject* ObjectLinks::Take(int entry) {
+    Entry& taken = m_entries[entry];
+    taken.isTaken = true;
+    VisitLinks(taken.object, taken.ends, [this](const Link& link) {
+        --m_entries[link.entry].links;
+        Enqueue(link.entry);
+    });
+    return taken.object;
+}
+
+CDrawObject* ObjectLinks::TakeFirst(Candidates& candidates, long links) {
+    while (!candidates.empty()) {
+        const int entry = candidates.top().second;
+        candidates.pop();
+        if (!m_entries[entry].isTaken && m_entries[entry].links == links) return Take(entry);
+    }
+    return nullptr;
+}
+
+}  // namespace kavrel::internal

@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "kavrel/drawiface/drawing/sketra.h"
+#include "kavrel/lineset/dxf/reader_dialog.h"
+#include "kavrel/platform/ui/scripted_backend.h"
+
+#include "support/chains.h"
+#include "support/imports.h"
+
+namespace kavrel {
+namespace {
+
+using test::ExpectRowsNear;
+using test::PlanRows;
+using test::Rows;
+
+/// A reader whose objects are drawn into its preview instead of read from a file.
+struct Reader {
+    void Line(CDPoint a, CDPoint b) { drawing.LineTo(a, b, kCurrentGroup); }
+
+    void List() {
+        for (CDrawObject* object : drawing.GetObjects()) dialog.m_listObject.AddTail(object);
+    }
+
+    /// The plans of the new alignments.
+    std::vector<Rows> Translate() {
+        List();
+        dialog.TranslateObject();
+        std::vector<Rows> plans;
+        for (long k = 1; k < set.GetLinesu(); ++k) {
+            EXPECT_EQ(set.GetLine(k)->GetNameLineEach(), Formatted("ImportLine_%d", k));
+            plans.push_back(PlanRows(*set.GetLine(k)));
+        }
+        return plans;
+    }
+
+    CLineInfoApp set;
+    CReadLineOnDxfDlg dialog{&set};
+    CSketra& drawing = *dialog.m_view.GetSketra();
+};
+
+/// The chaining of lines by plain search through the whole list at every step.
+class PlainChaining {
+public:
+    using Line = std::array<CDPoint, 2>;
+
+    explicit PlainChaining(std::vector<Line> lines) : m_lines(std::move(lines)) {}
+
+    std::vector<Rows> Plans() {
+        std::vector<Rows> plans;
+        while (const auto line = TakeStart(0)) plans.push_back({Row((*line)[0]), Row((*line)[1])});
+        while (const auto first = TakeStart(1)) {
+            Line line = *first;
+            CDPoint entry = FarEnd(line, Links(line).front().second);
+            Rows& plan = plans.emplace_back(Rows{Row(entry), Row(FarEnd(line, entry))});
+            for (auto links = Links(line); !links.empty(); links = Links(line)) {
+                line = Take(links.front().first);
+                plan.push_back(Row(FarEnd(line, links.front().second)));
+            }
+        }
+        return plans;
+    }
+
+    int Remaining() const { return static_cast<int>(m_lines.size()); }
+
+    /// Each touching pair of ends: the other line's place, and the own end.
+    std::vector<std::pair<int, CDPoint>> Links(const Line& line) const {
+        std::vector<std::pair<int, CDPoint>> links;
+        for (int i = 0; i < Remaining(); ++i) {
+            if (&m_lines[i] == &line) continue;
+            for (const auto& [other, own] : {std::pair(0, 0), {1, 1}, {1, 0}, {0, 1}}) {
+                if (Touch(m_lines[i][other], line[own])) links.emplace_back(i, line[own]);
+            }
+        }
+        return links;
+    }
+
+private:
+    static bool Touch(CDPoint a, CDPoint b) {
+        return std::fabs(a.x - b.x) <= 0.001 && std::fabs(a.y - b.y) <= 0.001;
+    }
+    static CDPoint FarEnd(const Line& line, CDPoint entry) { return line[Touch(entry, line[0])]; }
+    static std::vector<double> Row(CDPoint p) { return {p.x, p.y, 0.0}; }
+    static auto Key(const Line& line) { return std::min(Row(line[0]), Row(line[1])); }
+
+    Line Take(int i) {
+        const Line line = m_lines[i];
+        m_lines.erase(m_lines.begin() + i);
+        return line;
+    }
+
+    std::optional<Line> TakeStart(std::size_t links) {
+        int best = -1;
+        for (int i = 0; i < Remaining(); ++i) {
+            if (Links(m_lines[i]).size() != links) continue;
+            if (best < 0 || Key(m_lines[i]) < Key(m_lines[best])) best = i;
+        }
+        return best < 0 ? std::nullopt : std::optional(Take(best));
+    }
+
+    std::vector<Line> m_lines;
+};
+
+TEST(DxfChaining, AgreesWithAPlainSearchOnTanglesOfBranchesLoopsAndNearMisses) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 150; ++round) {
+        // Nodes 1/32 apart, so that every second one lies on a border of the index's cells.
+        const auto coordinate = [&] {
+            const double jitter = round % 2 * 0.0006 * (static_cast<int>(random() % 3) - 1);
+            return (static_cast<int>(random() % 8) - 4) / 32.0 + jitter;
+        };
+        Reader reader;
+        std::vector<PlainChaining::Line> lines(5 + round / 3);
+        for (auto& line : lines) {
+            for (CDPoint& end : line) end = {coordinate(), coordinate()};
+            reader.Line(line[0], line[1]);
+        }
+        PlainChaining plain(lines);
+        ASSERT_EQ(reader.Translate(), plain.Plans()) << "round " << round;
+        EXPECT_EQ(reader.dialog.m_listObject.GetCount(), plain.Remaining());
+    }
+}
+
+/// The largest distance between the built alignment and the chain, station by station.
+double Deviation(CLineInfo& line, const test::TangentChain& chain) {
+    CString problems;
+    line.SetValidLineInuptData(TRUE);
+    line.SetDataIpLineOne(problems);
+    EXPECT_EQ(problems, "");
+    const bool isForward = (line.m_xyBp - chain.Start()).GetLength() < 1.0;
+    double worst = std::fabs(line.GetStationEpLine() - chain.Length());
+    for (int i = 0; i <= 500; ++i) {
+        const double station = chain.Length() * i / 500.0;
+        const CDPoint drawn = chain.At(isForward ? station : chain.Length() - station);
+        const double distance = (line.GetXyLineDis(station, 0.0) - drawn).GetLength();
+        if (!(distance <= worst)) worst = distance;
+    }
+    return worst;
+}
+
+TEST(DxfChaining, AShuffledTangentChainGivesAnAlignmentOnItsEntities) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        test::TangentChain chain = test::RandomChain({235e6, 412e6}, 15, random);
+        std::ranges::shuffle(chain.Objects(), random);
+        Reader reader;
+        reader.dialog.m_bReverse = round % 2;
+        reader.dialog.m_bRemoveCurveEnds = round / 2 % 2;
+        for (auto& object : chain.Objects()) reader.drawing.AddObject(std::move(object));
+        ASSERT_EQ(reader.Translate().size(), 1U);
+        EXPECT_LT(Deviation(*reader.set.GetLine(1), chain), 0.01) << "round " << round;
+    }
+}
+
+TEST(DxfChaining, AnArcOnItsOwnHasACurveForEachQuarterTurnAndAClosingPoint) {
+    Reader reader;
+    reader.drawing.Arc(0, 0, 100, 0, 180);
+    reader.dialog.m_bRemoveCurveEnds = TRUE;
+    ExpectRowsNear(reader.Translate().at(0),
+                   {{100, 0, 0}, {100, 100, 100}, {-100, 100, 100}, {-100, 0, 0}, {-100, 0, 0}});
+
+    test::TangentChain arc({100, 0}, 90.0);
+    arc.AddArc(100, 180);
+    EXPECT_LT(Deviation(*reader.set.GetLine(1), arc), 0.01);
+}
+
+TEST(DxfChaining, RoundingAddsNoPieceToWholeQuarterTurns) {
+    Reader reader;
+    const auto records = [&](double start, double sweep, bool isForward) {
+        const CObArc arc(CVector(5e5, 7e5, 0), 300, start, sweep);
+        long count = 0;
+        reader.dialog.InsertObject(&reader.set, &arc, count,
+                                   isForward ? arc.GetXyStt() : arc.GetXyEnd());
+        EXPECT_EQ(reader.set.m_pIPRecord[count - 1].m_xyIp,
+                  isForward ? arc.GetXyEnd() : arc.GetXyStt());
+        return count;
+    };
+    for (const bool isForward : {true, false}) {
+        for (int start = 0; start < 360; ++start) {
+            for (const int quarters : {1, 2, 3}) {
+                ASSERT_EQ(records(start, 90.0 * quarters, isForward), quarters + 1) << start;
+            }
+        }
+        EXPECT_EQ(records(33.123456, 123.123457 - 33.123456, isForward), 2);
+        EXPECT_EQ(records(10.0, 90.001, isForward), 3);
+    }
+    EXPECT_EQ(records(10.0, 1e-6, true), 2) << "an arc that is all remainder";
+}
+
+TEST(DxfChaining, OnlyLinesAndArcsWithFiniteEndsGiveAlignments) {
+    Reader reader;
+    reader.drawing.TextOut(0, 0, "text");
+    reader.drawing.Point3d(5, 5, 0, kCurrentGroup, 1.0);
+    reader.Line({NAN, 0}, {1, 1});
+    reader.Line({1, 1}, {INFINITY, 2});
+    reader.Line({-1e300, 1e300}, {1, 1});
+    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e300, 1e300, 0}, {1, 1, 0}}}));
+}
+
+TEST(DxfChaining, AChainWithTooManyIpsIsRefusedAndTheOthersAreKept) {
+    ScriptedBackend ui;
+    Reader reader;
+    for (const int lines : {202, 201}) {
+        for (int i = 0; i < lines; ++i)
+            reader.Line({-1.0 * lines, 1.0 * i}, {-1.0 * lines, i + 1.0});
+    }
+    // This one has 301 IPs before its curve ends are removed.
+    test::TangentChain winding({0, 0}, 0.0);
+    for (int i = 0; i <= 200; ++i) {
+        i % 2 == 0 ? winding.AddLine(10, false) : winding.AddArc(10, i % 4 == 1 ? 30 : -30);
+    }
+    for (auto& object : winding.Objects()) reader.drawing.AddObject(std::move(object));
+    reader.dialog.m_bRemoveCurveEnds = TRUE;
+
+    ASSERT_EQ(reader.Translate().size(), 2U);
+    EXPECT_EQ(reader.set.GetLine(1)->GetQtyIp(), 200);
+    EXPECT_EQ(reader.set.GetLine(2)->GetQtyIp(), 100);
+    ASSERT_EQ(ui.Messages().size(), 1U);
+    EXPECT_THAT(ToUtf8(ui.Messages()[0].text), testing::ContainsRegex("-202.000.*IP.*201.*200"));
+
+    long full = 200;
+    EXPECT_THROW(reader.dialog.InsertObject(&reader.set, reader.drawing.GetLastObject(), full, {}),
+                 CInvalidArgException);
+}
+
+TEST(DxfChaining, SingleStepsWalkTheList) {
+    Reader reader;
+    reader.Line({100.0005, 0}, {100, 50});
+    reader.Line({0, 0}, {100, 0});
+    reader.Line({100, 90}, {100, 50});
+    reader.Line({500, 0}, {600, 0});
+    reader.List();
+    const std::vector<CDrawObject*> lines = reader.drawing.GetObjects();
+    CReadLineOnDxfDlg& dialog = reader.dialog;
+
+    CDPoint link;
+    EXPECT_EQ(dialog.GetCountLinkPoint(lines[0], link), 2);
+    EXPECT_EQ(link, CDPoint(100, 50));
+    EXPECT_FALSE(dialog.IsFirstItem(lines[0], link) || dialog.IsOnlyOneItem(lines[0], link));
+    EXPECT_TRUE(dialog.IsFirstItem(lines[2], link) && dialog.IsOnlyOneItem(lines[3], link));
+    EXPECT_TRUE(dialog.CompareByLowerLeft(lines[1], lines[0]));
+    EXPECT_FALSE(dialog.CompareByLowerLeft(lines[0], lines[2]));
+
+    EXPECT_EQ(dialog.GetItemOfOneLine(), lines[3]);
+    EXPECT_EQ(dialog.GetItemOfOneLine(), nullptr);
+    EXPECT_EQ(dialog.GetFirstItem(link), lines[1]);
+    EXPECT_EQ(link, CDPoint(100, 0));
+    EXPECT_EQ(dialog.GeLinkObject(lines[1], link), lines[0]);
+    EXPECT_EQ(dialog.GetNextItem(lines[1], link), lines[0]);
+    EXPECT_EQ(dialog.GetNextItem(lines[0], link), lines[2]);
+    EXPECT_EQ(dialog.GetNextItem(lines[2], link), nullptr);
+    EXPECT_EQ(link, CDPoint(100, 50));
+    EXPECT_TRUE(dialog.m_listObject.IsEmpty());
+}
+
+}  // namespace
+}  // namespace kavrel
