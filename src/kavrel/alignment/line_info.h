@@ -223,6 +223,22 @@ public:
     /// is at least kMinChain; more than kMaxWalkSteps chains raise CInvalidArgException.
     void WriteLinePlane(CStringArray* pArr, int bNotice) const;
 
+    // The line in plan, with the caller's pen: draw/plan_line.cpp. Like all drawings of the plan,
+    // it is empty while the elements are not built. A drawing of more than kMaxWalkSteps vertices
+    // or marks raises CInvalidArgException.
+
+    /// The parallel between two stations in either order, brought within BP and EP. The step is
+    /// m_dStepClothoid, or the default when that is not positive.
+    void DrawLS(CSketra* pDraw, double dSta1, double dSta2, double dOffset, double dUnused) const;
+    /// The same with the caller's step. (0, 0) means BP to EP, the line may begin before the BP,
+    /// and without IP it may also end beyond the EP.
+    void DrawHoriAlignLine(CSketra* pDraw, double dSta1, double dSta2, double dOffset,
+                           double dStep) const;
+    /// The axis of an arch (see GetXyCatenary) as a polyline with a vertex every dStep from dX1,
+    /// and one at dX2. Nothing for a step that is not positive. The alignment plays no part.
+    void DrawLineInArchByCatenary(CSketra* pDraw, double dX1, double dX2, double dStep, double dL,
+                                  double dF, double dM, CDPoint xyCrown) const;
+
 protected:
     // line_info_archive.cpp
 

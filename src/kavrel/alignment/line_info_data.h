@@ -7,6 +7,9 @@
 
 namespace kavrel {
 
+/// The step of the polylines that draw transitions, in mm.
+inline constexpr double kDefaultStepClothoid = 600.0;
+
 /// The plain values of an alignment (CLineInfo) with their defaults. Lengths are in mm.
 struct LineInfoData {
     BOOL m_bIpDataTotal = FALSE;         ///< set once the elements have been built
@@ -36,9 +39,9 @@ struct LineInfoData {
     double m_dRunOffFactor = 1700.0;        ///< run-off length over cant, without transition
 
     // Drawings and reports.
-    BOOL m_bShow = TRUE;             ///< drawn with its set
-    double m_dUnitChain = 20000.0;   ///< spacing of the chain stations
-    double m_dStepClothoid = 600.0;  ///< step of the polylines that draw transitions
+    BOOL m_bShow = TRUE;            ///< drawn with its set
+    double m_dUnitChain = 20000.0;  ///< spacing of the chain stations
+    double m_dStepClothoid = kDefaultStepClothoid;
     double m_dTextHeightIp = 5000.0;
     double m_dTextHeightChain = 2000.0;
     double m_dGridCoord = 100000.0;  ///< spacing of the coordinate grid

@@ -13,6 +13,7 @@
 namespace kavrel {
 
 class CLineInfo;
+class CSketra;
 class CStringArray;
 
 /// What a search leaves in its station or length when it finds nothing.
@@ -180,6 +181,20 @@ public:
     /// One row. vAzimuth is the angle vector of the bearing, clockwise from north.
     static void WaveOutFileOne(CStringArray* pArr, double dSta, CDPoint xy, CDPoint vAzimuth,
                                const CString& strName);
+
+    // Drawing, with the caller's pen: draw/element_line.cpp. An element without owner draws
+    // nothing.
+
+    /// Draws the element's share of the parallel from dSta up to dStaEnd: straights as lines, the
+    /// circle as an arc, transitions with DrawLSClothoid. dSta moves past every piece beyond which
+    /// the range goes on, so the next element can take it over. At a corner, and at an ordinary
+    /// curve whose centre the offset reaches, the two straights run to their intersection.
+    virtual void DrawLineSplit(CSketra* pDraw, double& dSta, double dStaEnd, double dOffset,
+                               double dStep) const;
+    /// One polyline through the owner's points at dStaStt, at every dStep after it and at dStaEnd.
+    /// Nothing for a step that is not positive.
+    void DrawLSClothoid(CSketra* pDraw, double dStaStt, double dStaEnd, double dOffset,
+                        double dStep) const;
 
 protected:
     // report/element_report.cpp

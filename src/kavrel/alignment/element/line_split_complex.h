@@ -61,6 +61,12 @@ public:
     void WaveOutInIp3Point(CStringArray* pArr, double dChain, double dStaBp,
                            int bStraightOnly) const override;
 
+    // Drawing: draw/element_line.cpp.
+
+    /// dSta also moves to an end that lies inside the element.
+    void DrawLineSplit(CSketra* pDraw, double& dSta, double dStaEnd, double dOffset,
+                       double dStep) const override;
+
 protected:
     void Shape() override { SetMemberComplexLine_SplitComplex(m_xyPrev, m_xyIp, m_xyNext); }
     void SetMemberComplexLine_SplitComplex(CDPoint xyPrev, CDPoint xyIp, CDPoint xyNext);

@@ -1,0 +1,214 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kavrel/alignment/line_info.h"
+
+#include "support/alignments.h"
+#include "support/drawings.h"
+
+namespace kavrel {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Points = std::vector<CDPoint>;
+
+/// Points along an entity, from the end that is nearer to `start`.
+Points PointsOf(const CDrawObject& entity, CDPoint start) {
+    Points points;
+    if (const auto* line = dynamic_cast<const CObLine*>(&entity)) {
+        const CDPoint from = line->m_xyzStt;
+        const CDPoint to = line->m_xyzEnd;
+        points = {from, (from + to) / 2.0, to};
+    } else if (const auto* arc = dynamic_cast<const CObArc*>(&entity)) {
+        for (int i = 0; i <= 4; ++i) {
+            const double angle = ToRadian(arc->m_dAngStt + arc->m_dAngSweep * i / 4.0);
+            points.push_back(Plan(arc->m_xyzCenter) + arc->m_dRadius * GetAngVecByRadian(angle));
+        }
+        if ((points.back() - start).GetLength() < (points.front() - start).GetLength()) {
+            std::reverse(points.begin(), points.end());
+        }
+    } else {
+        const CVectorArray& vertices = dynamic_cast<const CObPolyLine&>(entity).m_arrVertex;
+        for (int i = 0; i < vertices.GetSize(); ++i) points.push_back(vertices[i]);
+    }
+    return points;
+}
+
+/// The points along all entities, which must join end to end from `start` to `end`.
+Points JoinedPoints(const CSketra& drawing, CDPoint start, CDPoint end) {
+    Points all{start};
+    for (const CDrawObject* entity : drawing.GetObjects()) {
+        const Points points = PointsOf(*entity, all.back());
+        EXPECT_THAT(points.front(), IsNear(all.back(), 1e-4));
+        all.insert(all.end(), points.begin() + 1, points.end());
+    }
+    EXPECT_THAT(all.back(), IsNear(end, 1e-4));
+    return all;
+}
+
+void ExpectParallelDrawnOnce(const CLineInfo& line, double from, double to, double offset) {
+    SCOPED_TRACE(Formatted("%.3f to %.3f at %.0f", from, to, offset).View());
+    CSketra drawing;
+    line.DrawLS(&drawing, from, to, offset, 0.0);
+    double reached = from - 1.0;
+    for (const CDPoint point :
+         JoinedPoints(drawing, line.GetXyLineDis(from, offset), line.GetXyLineDis(to, offset))) {
+        double station = 0.0;
+        ASSERT_EQ(line.GetStationMatchVerticalByXy(point, station), 1);
+        // The foot is uncertain at the step that a cubic parabola leaves at the circle.
+        ASSERT_THAT(point, IsNear(line.GetXyLineDis(station, offset),
+                                  line.IsPabolaType(line.GetNumberIp(station)) ? 5.0 : 1e-3));
+        ASSERT_GT(station, reached);
+        reached = station;
+    }
+}
+
+TEST(PlanLine, PiecesJoinOnTheParallelAndCoverNothingTwice) {
+    CLineInfo line = EveryKind();
+    line.m_dStepClothoid = 30000.0;
+    // Ranges that begin and end on every key point and inside every piece.
+    std::vector<double> stations{line.m_dStaBp + 1000.0};
+    for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
+        for (const LINE_POINT point : {LINE_BTC, LINE_BC, LINE_EC, LINE_ETC}) {
+            const double key = line.GetStationLinePointByIp(ip, point);
+            if (key > stations.back()) stations.insert(stations.end(), {key, key + 41000.0});
+        }
+    }
+    for (const double offset : {0.0, -7000.0, 12000.0}) {
+        ExpectParallelDrawnOnce(line, stations.front(), line.GetStationEpLine() - 1000.0, offset);
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            for (std::size_t j = i + 1; j < std::min(i + 10, stations.size()); ++j) {
+                ExpectParallelDrawnOnce(line, stations[i], stations[j], offset);
+            }
+        }
+    }
+}
+
+TEST(PlanLine, EachKindDrawsItsPiecesAndHandsOnTheStation) {
+    const struct {
+        Curve curve;
+        std::vector<long> kinds;
+    } cases[] = {
+        {Ordinary(0.6, 600000, 250000, 200000),
+         {ETT_LINE, ETT_POLYLINE, ETT_ARC, ETT_POLYLINE, ETT_LINE}},
+        {Ordinary(-0.4, 500000), {ETT_LINE, ETT_ARC, ETT_LINE}},
+        {Ordinary(0.25, 400000, 200000, 200000), {ETT_LINE, ETT_POLYLINE, ETT_POLYLINE, ETT_LINE}},
+        {Egg(1, 400000, 800000, 300000), {ETT_LINE, ETT_POLYLINE, ETT_LINE}},
+        {Railway(-0.7, 600000), {ETT_LINE, ETT_POLYLINE, ETT_ARC, ETT_POLYLINE, ETT_LINE}},
+    };
+    for (const auto& [curve, kinds] : cases) {
+        const CLineInfo line = WithStraights({curve, Ordinary(0.3, 500000)}, 100000);
+        const CLineSplit& element = *line.GetLineSplitStt();
+        CSketra drawing;
+        double station = 0.0;
+        element.DrawLineSplit(&drawing, station, line.GetStationEpLine(), 2000.0, 600.0);
+        EXPECT_EQ(Kinds(drawing), kinds);
+        EXPECT_EQ(station, line.GetStationLinePointByIp(1, LINE_BTC));
+
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        station = 0.0;
+        element.DrawLineSplit(&drawing, station, etc + 500.0, 0.0, 600.0);
+        EXPECT_EQ(station, element.IsTypeComplexLine_Split() ? etc + 500.0 : etc);
+    }
+}
+
+TEST(PlanLine, StraightsMeetWhereTheParallelHasNoCurve) {
+    const struct {
+        Curve curve;
+        double offset;
+    } cases[] = {{Ordinary(kPi / 2.0, 0), 0.0},
+                 {Ordinary(kPi / 2.0, 0), 5000.0},
+                 {Ordinary(kPi / 2.0, 0), -5000.0},
+                 {Ordinary(kPi / 2.0, 20000, 10000, 15000), -30000.0}};
+    for (const auto& [curve, offset] : cases) {
+        const CLineInfo line = Route().Leg(100000).At(curve).Leg(100000).Build();
+        const CDPoint corner(100000 + offset, -offset);
+        CSketra drawing;
+        line.DrawLS(&drawing, 0.0, 1e9, offset, 0.0);
+        EXPECT_EQ(drawing.GetObjects().size(), 2U);
+        EXPECT_THAT(Entities<CObLine>(drawing),
+                    ElementsAre(RunsBetween(CDPoint(0, -offset), corner, 1e-6),
+                                RunsBetween(corner, CDPoint(corner.x, 100000), 1e-6)));
+
+        // A range that begins after the corner doesn't reach back to it.
+        const double ep = line.GetStationEpLine();
+        ExpectParallelDrawnOnce(line, ep - 20000.0, ep - 10000.0, offset);
+    }
+}
+
+TEST(PlanLine, EveryKindJoinsACornerThatFollows) {
+    for (const Curve& curve : {Ordinary(0.4, 500000), Ordinary(0.4, 0), Railway(-0.7, 600000),
+                               Egg(1, 400000, 800000, 300000)}) {
+        const CLineInfo line = WithStraights({curve, Ordinary(-1.0, 0)}, 100000);
+        const double ep = line.GetStationEpLine();
+        for (const double offset : {-5000.0, 5000.0}) {
+            CSketra drawing;
+            line.DrawLS(&drawing, 0.0, ep, offset, 0.0);
+            JoinedPoints(drawing, line.GetXyLineDis(0.0, offset), line.GetXyLineDis(ep, offset));
+        }
+    }
+}
+
+TEST(PlanLine, OnlyDrawLSClipsItsRange) {
+    for (const CLineInfo& line :
+         {Route({}, 0.0, 50000).Leg(100000).Build(),
+          WithStraights({Ordinary(0.6, 600000, 250000, 200000)}, 100000, Route({}, 0.0, 50000))}) {
+        CSketra whole, reversed, outside, early;
+        line.DrawHoriAlignLine(&whole, 0.0, 0.0, 1000.0, 600.0);
+        line.DrawLS(&reversed, 1e9, -1e9, 1000.0, 0.0);
+        EXPECT_EQ(BytesOf(reversed), BytesOf(whole));
+
+        line.DrawLS(&outside, 0.0, 49000.0, 0.0, 0.0);
+        line.DrawLS(&outside, 1e8, 1e9, 0.0, 0.0);
+        line.DrawLS(&outside, NAN, 1e9, 0.0, 0.0);
+        line.DrawHoriAlignLine(&outside, 0.0, NAN, 0.0, 600.0);
+        EXPECT_THAT(Kinds(outside), IsEmpty());
+
+        line.DrawHoriAlignLine(&early, 0.0, 60000.0, 0.0, 600.0);
+        EXPECT_THAT(Entities<CObLine>(early),
+                    ElementsAre(RunsBetween(CDPoint(-50000, 0), CDPoint(10000, 0), 1e-9)));
+    }
+}
+
+TEST(PlanLine, PolylinesStepFromTheirStartAndFinishOnTheirEnd) {
+    const CLineInfo line = Route().Leg(100000).Build();
+    const auto vertices = [&](double step) {
+        CSketra drawing;
+        line.GetLineSplitStt()->DrawLSClothoid(&drawing, 100.0, 1300.0, 0.0, step);
+        return Kinds(drawing).empty() ? Points() : PointsOf(EntityAt<CDrawObject>(drawing, 0), {});
+    };
+    EXPECT_EQ(vertices(500.0), (Points{{100, 0}, {600, 0}, {1100, 0}, {1300, 0}}));
+    EXPECT_EQ(vertices(600.0), (Points{{100, 0}, {700, 0}, {1300, 0}}));
+    EXPECT_EQ(vertices(INFINITY), (Points{{100, 0}, {1300, 0}}));
+    for (const double step : {0.0, -1.0, double(NAN)}) EXPECT_THAT(vertices(step), IsEmpty());
+
+    CSketra arch;
+    line.DrawLineInArchByCatenary(&arch, -10000, 10000, 10000, 20000, 5000, 2.0, {300, 7000});
+    EXPECT_THAT(PointsOf(EntityAt<CObPolyLine>(arch, 0), {}),
+                ElementsAre(IsNear(CDPoint(-9700, 2000), 1e-3), CDPoint(300, 7000),
+                            IsNear(CDPoint(10300, 2000), 1e-3)));
+}
+
+TEST(PlanLine, ADamagedStepIsReplacedOrRefusedBeforeAnythingIsDrawn) {
+    CLineInfo line = EveryKind();
+    CSketra usual;
+    line.DrawLS(&usual, 0.0, 1e9, 0.0, 0.0);
+    for (const double step : {0.0, -5.0, double(NAN)}) {
+        line.m_dStepClothoid = step;
+        CSketra drawing;
+        line.DrawLS(&drawing, 0.0, 1e9, 0.0, 0.0);
+        EXPECT_TRUE(BytesOf(drawing) == BytesOf(usual)) << step;
+    }
+
+    line.m_dStepClothoid = 0.05;
+    CSketra drawing;
+    EXPECT_THROW(line.DrawLS(&drawing, 0.0, 1e9, 0.0, 0.0), CInvalidArgException);
+    EXPECT_THAT(Kinds(drawing), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kavrel
