@@ -71,9 +71,63 @@ public:
     /// with the number of the line, is added to pMessages, or with null shown in a message box.
     int DxfIn(const CString& strPath, CStringArray* pMessages);
 
+    // Dimensions and marks in the dimension style: dimensions.cpp
+
+    /// Sets the point from which the next dimension measures.
+    void DimMoveToCadDim(double x, double y) { m_dimPoint = {x, y}; }
+    void DimMoveToCadDim(const CDPoint& p) { m_dimPoint = p; }
+    /// An ETT_DIMENSION of the distance in x from that point to (x, y), which becomes the next such
+    /// point. Its line lies DimVLen and dLevel times DimLevelDis above the higher of the two. An
+    /// empty text stands for the distance.
+    int DimHorLineToCadDim(double x, double y, double dLevel, const CString& strText);
+    int DimHorLineToCadDim(const CDPoint& p, double dLevel, const CString& strText) {
+        return DimHorLineToCadDim(p.x, p.y, dLevel, strText);
+    }
+    /// Whether dimensions have their first extension line.
+    void SetDimSttDraw(int bDraw) { m_settings.dim.drawsStart = bDraw; }
+    /// Nonzero puts their arrowheads outside the extension lines.
+    void SetDimArrowOutSide(long nOutside) { m_settings.dim.arrowsOutside = nOutside; }
+    /// The decimals of their distances.
+    void SetDimDotValue(long nDecimals) { m_settings.dim.decimals = nDecimals; }
+    /// The DimTxt of a new drawing.
+    double GetDimStdTxtHeight() const { return DimensionStyle().textHeight; }
+
+    /// An arrowhead with its tip at the point, pointing in the direction dDegree.
+    void Arrow(double x, double y, double dDegree, long nGroup);
+    void Arrow(CDPoint p, double dDegree) { Arrow(p.x, p.y, dDegree, kCurrentGroup); }
+    /// An equilateral triangle as high as an arrowhead is long, which hangs from (x, y) and is then
+    /// turned about it.
+    void Triangle(double x, double y, double dDegree, int bFilled);
+    /// The mark of a bridge's bearing.
+    void ShoeSymbol(double x, double y) { Triangle(x, y, 0.0, FALSE); }
+
+    /// The rectangle between two corners with the sides in nSides moved outward by dOffset (1 left,
+    /// 2 upper, 4 right, 8 lower; 0 all), turned by dDegree about xyCenter and shifted by xyShift.
+    void OffSetRect(const CDPoint& p1, const CDPoint& p2, double dOffset, UINT nSides,
+                    double dDegree, CDPoint xyCenter, CDPoint xyShift);
+    void OffSetRect(double x1, double y1, double x2, double y2, double dOffset, UINT nSides,
+                    double dDegree, CDPoint xyCenter, CDPoint xyShift) {
+        OffSetRect({x1, y1}, {x2, y2}, dOffset, nSides, dDegree, xyCenter, xyShift);
+    }
+
+    // What a host keeps with a drawing
+
+    /// The number of ETT_LINE entities.
+    int GetLineSize() const { return GetObjectList(ETT_LINE)->GetCount(); }
+    /// The sheets (each a CSketra*, lent) of a drawing that is a map, and their number.
+    CPtrList* GetMapSketraList() { return &m_mapSheets; }
+    int IsMapSketra() const { return m_mapSheets.GetCount(); }
+    /// A flag, lent or null, by which the host's user stops its long drawing jobs.
+    void SetAbort(int* pAbort) { m_abort = pAbort; }
+    BOOL IsAbort() const { return m_abort != nullptr && *m_abort != 0; }
+
 private:
     void LevelText(const CDPoint& onLine, const CString& text, long align, bool below);
     void LeaderHead(const CDPoint& tip, const CDPoint& toTail);
+
+    CDPoint m_dimPoint;
+    CPtrList m_mapSheets;
+    int* m_abort = nullptr;
 };
 
 }  // namespace kavrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -219,6 +220,62 @@ public:
     CObVector3d* QuadPan(const CVectorArray& arrPair, double dThickness, long nValue,
                          CObVector3d* pOwner);
 
+    // Figures: figures.cpp
+
+    /// Paths that are drawn by turns, each with a current point of its own. A piece that was never
+    /// moved to starts at (0, 0). The Ex form takes a point relative to the piece's.
+    void MoveToPiece(double x, double y, int nPiece) { m_pieceEnds[nPiece] = {x, y}; }
+    void MoveToPiece(const CDPoint& p, int nPiece) { MoveToPiece(p.x, p.y, nPiece); }
+    int LineToPiece(double x, double y, int nPiece, long nGroup);
+    int LineToPiece(const CDPoint& p, int nPiece, long nGroup) {
+        return LineToPiece(p.x, p.y, nPiece, nGroup);
+    }
+    int LineToPieceEx(double dx, double dy, int nPiece, long nGroup);
+    int LineToPieceEx(const CDPoint& p, int nPiece, long nGroup) {
+        return LineToPieceEx(p.x, p.y, nPiece, nGroup);
+    }
+
+    /// The lines 1 to 2 and 3 to 4, each with its nearer end moved to their crossing; parallel ones
+    /// stay as they are. nOnly 1 draws only the first, 2 only the second.
+    int LineAndLineToExtend(double x1, double y1, double x2, double y2, double x3, double y3,
+                            double x4, double y4, int nOnly, long nGroup);
+    int LineAndLineToExtend(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3,
+                            const CDPoint& p4, int nOnly, long nGroup) {
+        return LineAndLineToExtend(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, nOnly, nGroup);
+    }
+
+    /// A closed polyline between two opposite corners.
+    void Rectangle(double x1, double y1, double x2, double y2);
+    void Rectangle(const CDPoint& p1, const CDPoint& p2) { Rectangle(p1.x, p1.y, p2.x, p2.y); }
+    void Rectangle(const CDRect& r) { Rectangle(r.left, r.top, r.right, r.bottom); }
+
+    /// A polyline along centre + a cos t + b sin t, where a and b are the half axes and t runs from
+    /// dStart over dSweep. A sweep of 0 is a whole turn.
+    void Ellipse(double x, double y, const CDPoint& a, const CDPoint& b, double dStart,
+                 double dSweep);
+    void Ellipse(const CDPoint& c, const CDPoint& a, const CDPoint& b, double dStart,
+                 double dSweep) {
+        Ellipse(c.x, c.y, a, b, dStart, dSweep);
+    }
+
+    /// An ETT_HATCH; see CObHatch for the pattern and the spacing.
+    int HatchRect(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3, const CDPoint& p4,
+                  const CString& strPattern, double dSpacing);
+    int HatchRect(const CDRect& r, const CString& strPattern, double dSpacing) {
+        return HatchRect(r.TopLeft(), r.TopRight(), r.BottomRight(), r.BottomLeft(), strPattern,
+                         dSpacing);
+    }
+
+    /// An ETT_MTEXT and an ETT_ATTDEF in the current text style.
+    int MTextOut(double x, double y, const CString& strText);
+    int MTextOut(const CDPoint& p, const CString& strText) { return MTextOut(p.x, p.y, strText); }
+    int InsertAttDef(double x, double y, const CString& strTag, const CString& strPrompt,
+                     const CString& strDefault);
+    int InsertAttDef(const CDPoint& p, const CString& strTag, const CString& strPrompt,
+                     const CString& strDefault) {
+        return InsertAttDef(p.x, p.y, strTag, strPrompt, strDefault);
+    }
+
     // The dimension style. Its sizes are on paper, in hundredths of a millimetre, and ScaleDim
     // turns them into drawing units.
 
@@ -347,6 +404,7 @@ protected:
 
     /// Gives an entity the current layer, colour, group code and line type, and appends it.
     int Draw(std::unique_ptr<CDrawObject> entity, long group = kCurrentGroup);
+    int DrawPolygon(std::span<const CDPoint> corners, bool closed, bool filled);
 
     Settings m_settings;
 
@@ -378,6 +436,7 @@ private:
     bool m_hasExtent = false;
 
     CVector m_current;
+    std::map<int, CDPoint> m_pieceEnds;
     std::unique_ptr<CObPolyLine> m_openPolyLine;
 
     CWnd* m_window = nullptr;

@@ -30,6 +30,8 @@ constexpr double kTilesPerColorRange = 128.0;
 constexpr int kMostTiles = 48;
 /// Enough to flatten a quarter circle of 1e12 pixels, beyond which doubles lose the pixel anyway.
 constexpr int kMostHalvings = 22;
+/// On a scaled screen the time to paint a polyline grows faster than its number of points.
+constexpr int kLongestRun = 256;
 
 QPointF ToQPoint(const CDPoint& p) {
     return {p.x, p.y};
@@ -105,23 +107,36 @@ ShapePainter::ShapePainter(QPainter& painter, const Viewport& viewport, const Pa
 }
 
 ShapePainter::~ShapePainter() {
+    EndRun();
     m_painter.restore();
 }
 
 void ShapePainter::SetColor(const QColor& color) {
     if (color == m_pen.color()) return;
+    EndRun();
     m_pen.setColor(color);
     m_painter.setPen(m_pen);
 }
 
 void ShapePainter::Stroke(CDPoint a, CDPoint b) {
-    if (ClipLine(a, b, m_frame)) m_painter.drawLine(ToQPoint(a), ToQPoint(b));
+    if (!ClipLine(a, b, m_frame)) return;
+    if (m_run.isEmpty() || m_run.back() != ToQPoint(a) || m_run.size() >= kLongestRun) {
+        EndRun();
+        m_run << ToQPoint(a);
+    }
+    m_run << ToQPoint(b);
+}
+
+void ShapePainter::EndRun() {
+    if (!m_run.isEmpty()) m_painter.drawPolyline(m_run);
+    m_run.clear();
 }
 
 void ShapePainter::Fill(std::vector<CDPoint> corners, const QBrush& brush, const QPen& edge) {
     QPolygonF polygon;
     for (const CDPoint& p : ClipPolygon(std::move(corners), m_frame)) polygon << ToQPoint(p);
     if (polygon.isEmpty()) return;
+    EndRun();
     m_painter.setPen(edge);
     m_painter.setBrush(brush);
     m_painter.drawPolygon(polygon);
@@ -161,6 +176,7 @@ void ShapePainter::Arc(const ArcShape& arc) {
 // Without antialiasing, which would let the background through between the tiles.
 void ShapePainter::FillBlended(const std::vector<CDPoint>& quad, std::span<const Rgb> colors) {
     if (ClipPolygon(quad, m_frame).empty()) return;
+    EndRun();
     const int tiles = TilesAlong(quad, colors);
     const double step = 1.0 / tiles;
     const auto corner = [&](int i, int j) { return PointIn(quad, i * step, j * step); };

@@ -30,6 +30,7 @@ public:
 
 private:
     void Stroke(CDPoint a, CDPoint b);
+    void EndRun();
     void Fill(std::vector<CDPoint> corners, const QBrush& brush, const QPen& edge);
     void FillBlended(const std::vector<CDPoint>& quad, std::span<const Rgb> colors);
     void AppendChords(const ArcShape& arc, double start, double sweep, int halvingsLeft,
@@ -41,6 +42,8 @@ private:
     /// A little larger than the area, so that the edges that clipping makes stay out of sight.
     CDRect m_frame;
     QPen m_pen;
+    /// Lines that join are painted together, else every joint would show as a knot.
+    QPolygonF m_run;
     std::optional<QFontMetricsF> m_metrics;
 };
 
