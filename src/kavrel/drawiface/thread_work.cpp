@@ -1,6 +1,8 @@
 #include "kavrel/drawiface/thread_work.h"
 
 #include <cstdio>
+#include <thread>
+#include <utility>
 
 #include "kavrel/platform/core/thread.h"
 
@@ -43,7 +45,12 @@ BOOL CThreadWork::Begin(CWnd* pWnd, UINT nMsg) {
     m_thread = AfxBeginThread(ThreadProc, this);
     if (m_thread == nullptr) return FALSE;
     m_running = true;
+    // An owner that destroyed the object before the worker had called DoWork would leave it a pure
+    // virtual function to call. Sleeping here instead would let the wake-up pre-empt the worker.
+    std::atomic<bool> entered = false;
+    m_entered = &entered;
     m_thread->ResumeThread();
+    while (!entered) std::this_thread::yield();
     return TRUE;
 }
 
@@ -62,6 +69,7 @@ void CThreadWork::Wait() {
 
 UINT CThreadWork::ThreadProc(LPVOID pObject) {
     auto* work = static_cast<CThreadWork*>(pObject);
+    if (auto* entered = std::exchange(work->m_entered, nullptr)) *entered = true;
     const UINT result = work->DoWork();
     // Once the object is idle its owner may change it.
     const bool autoDelete = work->m_autoDelete;

@@ -59,7 +59,8 @@ private:
     void Post(WPARAM wParam, LPARAM lParam, std::shared_ptr<const void> attachment) const;
     void WaitToBeDestroyed();
 
-    std::unique_ptr<CWinThread> m_thread;  ///< the owner's; kept after the job until it is joined
+    std::unique_ptr<CWinThread> m_thread;    ///< the owner's; kept after the job until it is joined
+    std::atomic<bool>* m_entered = nullptr;  ///< in Begin, which may outlast the object
     std::atomic<bool> m_running = false;
     std::atomic<BOOL> m_autoDelete = FALSE;
     HWND m_window = nullptr;
