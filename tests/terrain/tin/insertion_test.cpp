@@ -151,7 +151,7 @@ TEST(TinInsertion, BorderFollowsTheHullAndRemembersItsLastState) {
     }
     std::vector<CDPoint> border;
     for (const int id : Values(tin.m_mapBorder)) border.push_back(places[id - 1]);
-    std::ranges::rotate(border, std::ranges::min_element(border, internal::Precedes));
+    std::rotate(border.begin(), std::ranges::min_element(border, internal::Precedes), border.end());
     EXPECT_EQ(border, test::Hull(places));
 }
 
