@@ -45,8 +45,8 @@ BOOL CThreadWork::Begin(CWnd* pWnd, UINT nMsg) {
     m_thread = AfxBeginThread(ThreadProc, this);
     if (m_thread == nullptr) return FALSE;
     m_running = true;
-    // An owner that destroyed the object before the worker had called DoWork would leave it a pure
-    // virtual function to call. Sleeping here instead would let the wake-up pre-empt the worker.
+    // The worker gets a head start, for an owner that lets the object end at once without Wait:
+    // DoWork is pure virtual again by then. A wake-up from sleep could pre-empt the worker.
     std::atomic<bool> entered = false;
     m_entered = &entered;
     m_thread->ResumeThread();
