@@ -13,6 +13,7 @@
 #include "kavrel/platform/core/cstring.h"
 #include "kavrel/utility/extent.h"
 #include "kavrel/utility/point.h"
+#include "kavrel/utility/value_array.h"
 #include "kavrel/utility/vector.h"
 
 namespace kavrel {
@@ -195,6 +196,41 @@ public:
     int GetStationMatchByXyAndAngle(CDPoint xy, CDPoint vDir, double& dSta, double dOffset = 0.0,
                                     double dStaStt = 0.0, double dStaEnd = 0.0) const;
 
+    // Skewed cross lines: query/skew.cpp. A skew vAng is an angle vector counted from the tangent;
+    // (0, 1) is square. A line that misses gives kNoStation, but the one straight of an alignment
+    // without IP goes on beyond its ends.
+
+    /// The station at which the skewed line from the point (dSta, dDisBase) reaches the offset
+    /// dDisBase + dDis. From a railway transition it is only the estimate for a straight, and 0.0
+    /// for a line along the tangent. From a clothoid it may be an estimate beyond the BP or the EP.
+    double GetStationByScInLine(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
+    /// The point at that station and the offset dDis, without dDisBase; (0, 0) for a miss.
+    CDPoint GetXyLineDisByAng(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
+    /// That station for a line from the centre line at dSta + dLen, parallel to dSta's skewed line.
+    double GetStationByScInLineOffsetLen(double dSta, double dDis, CDPoint vAng, double dLen) const;
+    /// The station and the skew at which dSta's skewed line, moved by dDis to its own right,
+    /// crosses the centre line. After a miss the skew is that at the station kNoStation.
+    double GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng) const;
+    CDPoint GetAngleByOffsetWidth(double dSta, double dDis, CDPoint vAng) const;
+    /// The middles of the straights between two elements, as far as they lie inside the range.
+    /// (0, 0) means the whole alignment. A straight of 1 mm or less has none.
+    CDoubleArray GetStationArrAtChgCurve(double dStaStt, double dStaEnd) const;
+
+    // Rounding the corner between the parallel at d1 and the line through p1 and p2:
+    // query/corner_rounding.cpp. The search starts at the corner, or without one at the station
+    // kNoStation, and goes up the stations with bForward, else down. The rounding has the centre
+    // xyA and touches the parallel at dSta. When p1 equals p2, nothing is found or written.
+
+    /// 1 and the rounding of radius dR on the left (bLeft) or right of the parallel, which touches
+    /// the line at xyB. It is sought within some 2000 times the distance from p1 to p2. The radius
+    /// 0 gives 0, and the corner in both points.
+    int GetXyForRc(double d1, double dR, CDPoint p1, CDPoint p2, int bForward, int bLeft,
+                   double& dSta, CDPoint& xyA, CDPoint& xyB) const;
+    /// The radius, cut to whole mm, of a rounding that touches the line at p2 and the parallel,
+    /// both within 1 mm. 0.0 when there is none within 100 m. bLeft and xyB are not used.
+    double GetRadiusForGaGak(double d1, CDPoint p1, CDPoint p2, int bForward, int bLeft,
+                             double& dSta, CDPoint& xyA, CDPoint& xyB) const;
+
     // Checks of the plan: query/checks.cpp.
 
     /// The first place where tangent lengths don't fit, from the BP to the EP, or no text.
@@ -256,6 +292,17 @@ protected:
     double GetLengthFrBtcToSta(double dSta) const;
     /// Whether the station lies before the first BTC, or there is no IP.
     BOOL IsBpLineSplit(double dSta) const;
+
+    // query/skew.cpp. Each is a way to GetStationByScInLine's station.
+
+    /// As on a straight, but exact where that estimate lies on a circle. 0.0 along the tangent.
+    double GetStationByScLine(double dSta, double dDis, CDPoint vAng) const;
+    /// On the whole circle of dSta's element.
+    double GetStationByScCircle(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
+    /// By iteration, on any geometry. It stops at the first estimate beyond the BP or the EP.
+    double GetStationByScClothoid(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
+    /// As on a straight. 0.0 along the tangent.
+    double GetStationByScParabola(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
 
 private:
     /// Where a station lies: the element and the length always come from one lookup.
