@@ -39,7 +39,7 @@ void CSketraBase::InheritSettings(const CSketraBase& parent) {
 
 void CSketraBase::Adopt(std::unique_ptr<CDrawObject> entity) {
     if (!entity) return;
-    if (m_last == nullptr || m_last->m_strLayer != entity->m_strLayer) AddLayer(entity->m_strLayer);
+    AddLayer(entity->m_strLayer);
     CoverInExtent(*entity);
 
     CPtrList* list = GetObjectList(entity->GetEttKind());
