@@ -157,8 +157,10 @@ BENCHMARK_CAPTURE(AddPoint, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(AddPoint, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(Qhull, rows, Rows)->Apply(Once);
-BENCHMARK_CAPTURE(AddPoint, contours, test::ContourPoints)->Apply(Once);
-BENCHMARK_CAPTURE(Qhull, contours, test::ContourPoints)->Apply(Once);
+BENCHMARK_CAPTURE(AddPoint, hillside, test::HillsidePoints)->Apply(Once);
+BENCHMARK_CAPTURE(Qhull, hillside, test::HillsidePoints)->Apply(Once);
+BENCHMARK_CAPTURE(AddPoint, hill, test::HillPoints)->Apply(Once);
+BENCHMARK_CAPTURE(Qhull, hill, test::HillPoints)->Apply(Once);
 BENCHMARK(DoInterpolation)->Apply(Once);
 BENCHMARK(Nanoflann)->Apply(Once);
 BENCHMARK_CAPTURE(Section, points, false)->Apply(Once);
@@ -173,8 +175,10 @@ const bool kAdded = AddTargets({
     {"Memory for 1,000,000 random points / Qhull", "AddPoint/random/1000000",
      "Qhull/random/1000000", 1.0, "MiB"},
     {"TIN of 100,000 points in rows / Qhull", "AddPoint/rows/100000", "Qhull/rows/100000", 1.0},
-    {"TIN of 100,000 points along contour lines / Qhull", "AddPoint/contours/100000",
-     "Qhull/contours/100000", 1.0},
+    {"TIN of 100,000 points along a hillside's contour lines / Qhull", "AddPoint/hillside/100000",
+     "Qhull/hillside/100000", 1.0},
+    {"TIN of 100,000 points along a hill's closed contour lines / Qhull", "AddPoint/hill/100000",
+     "Qhull/hill/100000", 1.0},
     {"500 x 500 nodes from 100,000 points / nanoflann", "DoInterpolation/100000",
      "Nanoflann/100000", 1.5},
     {"Section of 1,000 points from the TIN's points / building the TIN", "Section/points/100000",

@@ -42,7 +42,7 @@ inline std::vector<CVector> GridPoints(int count, double turn = 0.0) {
 
 /// The vertices of the contour lines of a hill with spurs, line by line from its foot to its top.
 /// They are about three times as close along a line as the lines are to each other.
-inline std::vector<CVector> ContourPoints(int count) {
+inline std::vector<CVector> HillPoints(int count) {
     const int lines = static_cast<int>(std::sqrt(count / 10.0));
     std::vector<CVector> points;
     for (int line = lines; line > 0; --line) {
@@ -56,6 +56,22 @@ inline std::vector<CVector> ContourPoints(int count) {
             points.push_back(kSiteOrigin + offset * kSiteSide);
             points.back().z = 2.0 * (lines - line);
         }
+    }
+    return points;
+}
+
+/// The same for a hillside with valleys, whose lines cross the site from edge to edge.
+inline std::vector<CVector> HillsidePoints(int count) {
+    const int perLine = static_cast<int>(std::sqrt(3.0 * count));
+    const int lines = (count + perLine - 1) / perLine;
+    std::vector<CVector> points;
+    for (int i = 0; i < count; ++i) {
+        const int line = i / perLine;
+        const double x = (i % perLine + 0.5 + 0.4 * std::sin(i)) / perLine;
+        const double y = 0.1 + 0.8 * line / lines + 0.06 * std::sin(9.0 * x) +
+                         0.03 * std::sin(31.0 * x + line / 19.0);
+        points.push_back(kSiteOrigin + CDPoint(x, y) * kSiteSide);
+        points.back().z = 2.0 * line;
     }
     return points;
 }

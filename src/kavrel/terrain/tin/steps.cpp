@@ -93,7 +93,10 @@ void SimCom::AddNewTriangle(bool /*outside*/) {
 
 void SimCom::AddTriangle(int p1, int p2, int p3) {
     if (!m_mapPoint.contains(p1) || !m_mapPoint.contains(p2) || !m_mapPoint.contains(p3)) return;
-    CalcMid(internal::Append(m_mapTriangle, m_nTLastID, p1, p2, p3)->first);
+    internal::RaiseLastIds(*this);
+    const int id = internal::NextId(m_nTLastID);
+    m_mapTriangle.try_emplace(id, id, p1, p2, p3);
+    CalcMid(id);
     m_bChanged = true;
 }
 

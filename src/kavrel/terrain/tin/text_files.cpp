@@ -123,7 +123,6 @@ bool ReadPoint(TextReader& in, SimCom& tin) {
     tin.m_dMinZ = std::min(tin.m_dMinZ, p.z);
     tin.m_dMaxZ = std::max(tin.m_dMaxZ, p.z);
     tin.m_mapPoint.try_emplace(tin.m_mapPoint.end(), id, id, p.x, p.y, p.z);
-    tin.m_nPLastID = std::max(tin.m_nPLastID, id);
     return true;
 }
 
@@ -138,7 +137,6 @@ bool ReadTriangle(TextReader& in, SimCom& tin) {
         tin.m_mapTriangle.try_emplace(tin.m_mapTriangle.end(), read.m_nID, read)->second;
     triangle.setM(read.m_dMx, read.m_dMy);
     triangle.setRadius(read.m_dRadius);
-    tin.m_nTLastID = std::max(tin.m_nTLastID, read.m_nID);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "kavrel/terrain/tin/internal/memory.h"
 #include "kavrel/utility/point.h"
 
 namespace kavrel::internal {
@@ -31,7 +30,7 @@ private:
     void Divide(int cell);
     void GrowToward(const CDPoint& place);
 
-    std::vector<Cell> m_cells;  ///< the root first
+    LargeVector<Cell> m_cells;  ///< the root first
     CDPoint m_centre;
     double m_halfSide = 1.0;
 };

@@ -69,6 +69,7 @@ int Mesh::Walk(int fromVertex, const CDPoint& place) const {
     // In a Delaunay triangulation, crossing any side that has the place beyond it never circles.
     for (int entry = -1; !m_faces[at].IsOuter();) {
         const Face& face = m_faces[at];
+        PrefetchNeighbours(face);
         int side = 0;
         while (side < 3 && (side == entry || SideOfEdge(Side(face, side), place) >= 0)) ++side;
         if (side == 3) break;
@@ -76,6 +77,10 @@ int Mesh::Walk(int fromVertex, const CDPoint& place) const {
         entry = SideOf(face.twins[side]);
     }
     return at;
+}
+
+void Mesh::PrefetchNeighbours(const Face& face) const {
+    for (const int twin : face.twins) Prefetch(&m_faces[FaceOf(twin)]);
 }
 
 bool Mesh::CircleHolds(const Face& face, const CDPoint& place) const {
@@ -97,6 +102,12 @@ void Mesh::Dig(int firstFace, const CDPoint& place) {
             m_cavity.border.push_back(BorderEdge(face));
         } else {
             m_cavity.cut.push_back(face.record);
+            PrefetchEntry(face.record, 0);
+        }
+        for (const int twin : m_faces[number].twins) {
+            const Face& neighbour = m_faces[FaceOf(twin)];
+            Prefetch(&m_vertices[std::max(neighbour.corners[Previous(SideOf(twin))], 0)]);
+            PrefetchNeighbours(neighbour);
         }
     };
 

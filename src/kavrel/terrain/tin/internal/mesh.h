@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kavrel/terrain/tin/internal/landmarks.h"
+#include "kavrel/terrain/tin/internal/memory.h"
 #include "kavrel/terrain/tin/simplex.h"
 #include "kavrel/utility/point.h"
 
@@ -64,7 +65,7 @@ public:
     const CDPoint& Place(int vertex) const { return m_vertices[vertex].place; }
     /// 1 for a place left of the edge, -1 for one right of it, 0 for one on its line.
     int SideOfEdge(const Edge& edge, const CDPoint& place) const;
-    std::vector<Face>& GetFaces() { return m_faces; }
+    LargeVector<Face>& GetFaces() { return m_faces; }
 
     // These need a mesh that is not flat.
 
@@ -104,6 +105,7 @@ private:
     const Face& Locate(const CDPoint& place) const {
         return m_faces[Walk(m_landmarks.Near(place), place)];
     }
+    void PrefetchNeighbours(const Face& face) const;
     bool CircleHolds(const Face& face, const CDPoint& place) const;
     void Dig(int firstFace, const CDPoint& place);
     void Fill(int vertex);
@@ -116,8 +118,8 @@ private:
     bool HasEmptyCircles() const;
     bool BorderWindsOnce() const;
 
-    std::vector<Vertex> m_vertices;
-    std::vector<Face> m_faces;
+    LargeVector<Vertex> m_vertices;
+    LargeVector<Face> m_faces;
     Landmarks m_landmarks;
     int m_latest = 0;  ///< the vertex connected last
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include <cstdint>
 
+#include "kavrel/terrain/tin/internal/memory.h"
 #include "kavrel/utility/point.h"
 
 namespace kavrel::internal {
@@ -14,12 +14,17 @@ public:
     bool Take(const CDPoint& point);
 
 private:
-    /// The slot that holds the place, or the free one where it belongs.
-    CDPoint& Slot(const CDPoint& place);
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0;  ///< of the place, from 1; 0 in a free slot
+    };
+
+    /// Probes from the hash's own slot up to a free one, or one that matches.
+    Slot& Probe(std::uint32_t hash, auto matches);
     void Grow();
 
-    std::vector<CDPoint> m_slots;  ///< a power of two of them; x is not a number in a free one
-    std::size_t m_count = 0;
+    LargeVector<CDPoint> m_places;
+    LargeVector<Slot> m_slots;
 };
 
 }  // namespace kavrel::internal

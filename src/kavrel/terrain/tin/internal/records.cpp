@@ -1,6 +1,6 @@
 #include "kavrel/terrain/tin/internal/records.h"
 
-#include "kavrel/platform/core/exception.h"
+#include <algorithm>
 
 namespace kavrel::internal {
 
@@ -36,8 +36,12 @@ void WidenBounds(SimCom& tin, const CDPoint& place) {
     tin.m_dMaxY = std::max(tin.m_dMaxY, place.y);
 }
 
-void ThrowIdsExhausted() {
-    throw CException("the triangulation has run out of ids");
+void RaiseLastIds(SimCom& tin) {
+    const auto raise = [](int& lastId, const auto& records) {
+        if (!records.empty()) lastId = std::max(lastId, records.rbegin()->first);
+    };
+    raise(tin.m_nPLastID, tin.m_mapPoint);
+    raise(tin.m_nTLastID, tin.m_mapTriangle);
 }
 
 }  // namespace kavrel::internal

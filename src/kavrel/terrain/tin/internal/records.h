@@ -1,11 +1,11 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <limits>
+#include <climits>
 #include <map>
 #include <optional>
 
+#include "kavrel/platform/core/exception.h"
 #include "kavrel/terrain/tin/sim_com.h"
 
 // Reading and writing the records of a TIN.
@@ -45,15 +45,12 @@ void EnterByBearing(std::map<double, int>& ring, double bearing, int id);
 
 void WidenBounds(SimCom& tin, const CDPoint& place);
 
-[[noreturn]] void ThrowIdsExhausted();
+/// Makes sure that the next ids lie above all that are in use.
+void RaiseLastIds(SimCom& tin);
 
-/// Enters a record under the next id, which lies above every id in the map.
-template <class Record, class... Fields>
-auto Append(std::map<int, Record>& records, int& lastId, Fields... fields) {
-    if (!records.empty()) lastId = std::max(lastId, records.rbegin()->first);
-    if (lastId == std::numeric_limits<int>::max()) ThrowIdsExhausted();
-    ++lastId;
-    return records.emplace_hint(records.end(), lastId, Record(lastId, fields...));
+inline int NextId(int& lastId) {
+    if (lastId == INT_MAX) throw CException("the triangulation has run out of ids");
+    return ++lastId;
 }
 
 }  // namespace kavrel::internal

@@ -1,7 +1,10 @@
 #include "kavrel/terrain/tin/internal/tin_index.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include "kavrel/terrain/tin/internal/memory.h"
 #include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
 
@@ -32,20 +35,6 @@ bool CircumcircleHolds(const Corners& corners, const CDPoint& place) {
     return turn != 0 && InCircle(turn > 0 ? a : b, turn > 0 ? b : a, c, place);
 }
 
-/// Gives a map that is keyed by the numbers from 1 this many entries, in the nodes that it has.
-template <class Value>
-void Renumber(std::map<int, Value>& map, int count, auto valueOf) {
-    auto entry = map.begin();
-    for (int number = 1; number <= count; ++number, ++entry) {
-        if (entry == map.end() || entry->first != number) {
-            map.erase(entry, map.end());
-            entry = map.emplace_hint(map.end(), number, Value());
-        }
-        entry->second = valueOf(number);
-    }
-    map.erase(entry, map.end());
-}
-
 }  // namespace
 
 const Mesh* TinIndex::MeshOf(const SimCom& tin) {
@@ -66,9 +55,9 @@ TinIndex::NetStamp TinIndex::StampOfNet() const {
 }
 
 bool TinIndex::AddPoint(const CVector& point) {
-    ResetWorkingMaps();
+    RememberBorder();
     if (!IsFinite(point) || !TakePlace(point)) {
-        NoteCut({});
+        ForgetCut();
         return false;
     }
     // An exception on the way leaves the stamps void, and the next insertion starts afresh.
@@ -76,7 +65,8 @@ bool TinIndex::AddPoint(const CVector& point) {
     Mend();
     m_meshStamp.reset();
 
-    const int id = Append(m_tin.m_mapPoint, m_tin.m_nPLastID, point.x, point.y, point.z)->first;
+    const int id = NextId(m_tin.m_nPLastID);
+    m_tin.m_mapPoint.try_emplace(m_tin.m_mapPoint.end(), id, id, point.x, point.y, point.z);
     const bool cutFromOutside = Connect(point, id);
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
 
@@ -85,11 +75,8 @@ bool TinIndex::AddPoint(const CVector& point) {
     return cutFromOutside;
 }
 
-// The two numbered maps are overwritten by NoteCut.
-void TinIndex::ResetWorkingMaps() {
-    m_tin.m_mapPolygon.clear();
+void TinIndex::RememberBorder() {
     m_tin.m_mapBorderTouch.clear();
-    m_tin.m_mapPointOfCut.clear();
     if (!m_movedBorderKeys || m_meshStamp != StampOfNet()) {
         m_tin.m_mapBorderOld = m_tin.m_mapBorder;
     } else {
@@ -115,7 +102,7 @@ bool TinIndex::TakePlace(const CDPoint& place) {
 
 bool TinIndex::Connect(const CDPoint& place, int id) {
     if (m_mesh.IsFlat()) {
-        NoteCut({});
+        ForgetCut();
         m_mesh.Insert(place, id);
         if (m_mesh.IsFlat()) return false;
         WriteTriangles();
@@ -140,6 +127,7 @@ void TinIndex::Mend() {
 
 bool TinIndex::ReadNet() {
     m_meshStamp.reset();
+    RaiseLastIds(m_tin);
     std::optional<Mesh> adopted = Mesh::Adopt(m_tin.m_mapPoint, m_tin.m_mapTriangle);
     m_mesh = adopted ? std::move(*adopted) : Triangulate(m_tin);
     WriteBorder();
@@ -180,15 +168,22 @@ void TinIndex::WriteBorder() {
 }
 
 Mesh::Record TinIndex::AddTriangle(int a, int b, int c) {
-    const Mesh::Record record =
-        Append(m_tin.m_mapTriangle, m_tin.m_nTLastID, m_mesh.Id(a), m_mesh.Id(b), m_mesh.Id(c));
-    SetCircumcircle(record->second, m_mesh.Place(a), m_mesh.Place(b), m_mesh.Place(c));
+    auto& triangles = m_tin.m_mapTriangle;
+    const int id = NextId(m_tin.m_nTLastID);
+    simplex2 triangle(id, m_mesh.Id(a), m_mesh.Id(b), m_mesh.Id(c));
+    SetCircumcircle(triangle, m_mesh.Place(a), m_mesh.Place(b), m_mesh.Place(c));
     m_tin.m_bChanged = true;
-    return record;
+    if (m_spareNodes.empty()) return triangles.emplace_hint(triangles.end(), id, triangle);
+
+    auto node = std::move(m_spareNodes.back());
+    m_spareNodes.pop_back();
+    node.key() = id;
+    node.mapped() = triangle;
+    return triangles.insert(triangles.end(), std::move(node));
 }
 
 void TinIndex::NoteCutByScan(const CDPoint& place) {
-    NoteCut({});
+    ForgetCut();
     for (const auto& [id, triangle] : m_tin.m_mapTriangle) {
         const std::optional<Corners> corners = CornersOf(m_tin, triangle);
         if (!corners || !CircumcircleHolds(*corners, place)) continue;
@@ -197,39 +192,68 @@ void TinIndex::NoteCutByScan(const CDPoint& place) {
     }
 }
 
-void TinIndex::NoteCut(std::span<const Mesh::Record> cut) {
-    const int count = static_cast<int>(cut.size());
-    Renumber(m_tin.m_mapTriangleToDelete, count, [&](int n) { return cut[n - 1]->first; });
-    Renumber(m_tin.m_mapTriangleCut, count, [&](int n) {
-        const simplex2& triangle = cut[n - 1]->second;
-        return simplex2(n, triangle.m_nP1, triangle.m_nP2, triangle.m_nP3);
-    });
+void TinIndex::ForgetCut() {
+    m_tin.m_mapTriangleCut.clear();
+    m_tin.m_mapTriangleToDelete.clear();
+    m_tin.m_mapPolygon.clear();
+    m_tin.m_mapPointOfCut.clear();
 }
 
 void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
-    m_cut = cavity.cut;
-    std::ranges::sort(m_cut, {}, [](Mesh::Record record) { return record->first; });
-    NoteCut(m_cut);
-    for (const Mesh::Record record : m_cut) m_tin.m_mapTriangle.erase(record);
+    m_cut.clear();
+    for (const Mesh::Record record : cavity.cut) {
+        PrefetchEntry(record, 1);
+        m_cut.emplace_back(record->first, record);
+    }
+    NoteCutTriangles();
+    NoteCutPoints(cavity);
+    for (const Mesh::Record record : cavity.cut) PrefetchEntry(record, 2);
 
-    m_fan.clear();
-    for (const Mesh::RimEdge& edge : cavity.rim) {
-        if (edge.isOuter) continue;
-        m_fan.push_back({&edge, Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge.from))});
+    for (const PolygonPoint& point : m_polygon) {
+        if (point.edge == nullptr) continue;
+        m_mesh.GetFaces()[point.edge->face].record =
+            AddTriangle(point.edge->from, point.edge->to, cavity.vertex);
     }
-    std::rotate(m_fan.begin(), std::ranges::min_element(m_fan, {}, &FanEdge::bearing), m_fan.end());
-    for (const auto& [edge, bearing] : m_fan) {
-        m_mesh.GetFaces()[edge->face].record = AddTriangle(edge->from, edge->to, cavity.vertex);
-        NotePointOfCut(edge->from, bearing);
-        // At the border the fan is open, and the end of an edge may begin no other.
-        if (cavity.border.empty()) continue;
-        NotePointOfCut(edge->to, Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge->to)));
-    }
+    for (const Mesh::Record record : cavity.cut)
+        m_spareNodes.push_back(m_tin.m_mapTriangle.extract(record));
 }
 
-void TinIndex::NotePointOfCut(int vertex, double bearing) {
-    EnterByBearing(m_tin.m_mapPolygon, bearing, m_mesh.Id(vertex));
-    m_tin.AddPointOfTriToClear(m_mesh.Id(vertex));
+void TinIndex::NoteCutTriangles() {
+    std::ranges::sort(m_cut, {}, &NumberedRecord::first);
+    Refill(m_tin.m_mapTriangleToDelete, m_cut.size(),
+           [&](int i) { return std::pair(i + 1, m_cut[i].first); });
+    Refill(m_tin.m_mapTriangleCut, m_cut.size(), [&](int i) {
+        const simplex2& triangle = m_cut[i].second->second;
+        return std::pair(i + 1, simplex2(i + 1, triangle.m_nP1, triangle.m_nP2, triangle.m_nP3));
+    });
+}
+
+void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
+    m_polygon.clear();
+    m_cutPoints.clear();
+    const Mesh::RimEdge* before = &cavity.rim.back();
+    for (const Mesh::RimEdge& edge : cavity.rim) {
+        if (!std::exchange(before, &edge)->isOuter || !edge.isOuter) {
+            const double bearing = Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge.from));
+            m_polygon.push_back({bearing, m_mesh.Id(edge.from), edge.isOuter ? nullptr : &edge});
+            m_cutPoints.push_back(m_mesh.Id(edge.from));
+        }
+    }
+    std::ranges::sort(m_cutPoints);
+    Refill(m_tin.m_mapPointOfCut, m_cutPoints.size(),
+           [&](int i) { return std::pair(m_cutPoints[i], 0); });
+
+    std::rotate(m_polygon.begin(), std::ranges::min_element(m_polygon, {}, &PolygonPoint::bearing),
+                m_polygon.end());
+    const auto entryAt = [&](int i) { return std::pair(m_polygon[i].bearing, m_polygon[i].id); };
+    // Rounding can give points that are nearly in line the same bearing, or swap theirs.
+    if (std::ranges::adjacent_find(m_polygon, std::not_fn(std::less()), &PolygonPoint::bearing) ==
+        m_polygon.end()) {
+        Refill(m_tin.m_mapPolygon, m_polygon.size(), entryAt);
+    } else {
+        m_tin.m_mapPolygon.clear();
+        for (const PolygonPoint& p : m_polygon) EnterByBearing(m_tin.m_mapPolygon, p.bearing, p.id);
+    }
 }
 
 void TinIndex::JoinBorder(const Mesh::Cavity& cavity) {

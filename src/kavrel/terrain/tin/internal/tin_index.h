@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <tuple>
 #include <vector>
 
@@ -28,8 +27,8 @@ public:
     bool AddPoint(const CVector& point);
     /// Makes a started TIN a Delaunay triangulation. The triangles that fit keep their ids.
     void Mend();
-    /// Derives the centre and the border from the points, and leaves the triangles alone. Returns
-    /// whether those are the mesh's faces.
+    /// Derives the last ids, the centre and the border from the maps, and leaves the triangles
+    /// alone. Returns whether those are the mesh's faces.
     bool ReadNet();
 
 private:
@@ -39,7 +38,7 @@ private:
     PointStamp StampOfPoints() const;
     NetStamp StampOfNet() const;
 
-    void ResetWorkingMaps();
+    void RememberBorder();
     bool TakePlace(const CDPoint& place);
     /// Returns as AddPoint does.
     bool Connect(const CDPoint& place, int id);
@@ -51,9 +50,9 @@ private:
     Mesh::Record AddTriangle(int a, int b, int c);
 
     void NoteCutByScan(const CDPoint& place);
-    /// The triangles must come in ascending order of id.
-    void NoteCut(std::span<const Mesh::Record> cut);
-    void NotePointOfCut(int vertex, double bearing);
+    void ForgetCut();
+    void NoteCutTriangles();
+    void NoteCutPoints(const Mesh::Cavity& cavity);
     void ReplaceByFan(const Mesh::Cavity& cavity);
 
     void JoinBorder(const Mesh::Cavity& cavity);
@@ -70,12 +69,16 @@ private:
     std::optional<std::vector<double>> m_movedBorderKeys;
 
     // Kept between insertions for their memory.
-    struct FanEdge {
-        const Mesh::RimEdge* edge;
-        double bearing;  ///< from the new point to the edge's start
+    struct PolygonPoint {
+        double bearing;
+        int id;
+        const Mesh::RimEdge* edge;  ///< that starts at it; null where the fan is open
     };
-    std::vector<FanEdge> m_fan;
-    std::vector<Mesh::Record> m_cut;
+    using NumberedRecord = std::pair<int, Mesh::Record>;
+    std::vector<PolygonPoint> m_polygon;
+    std::vector<NumberedRecord> m_cut;
+    std::vector<int> m_cutPoints;
+    std::vector<std::map<int, simplex2>::node_type> m_spareNodes;
 };
 
 }  // namespace kavrel::internal

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <iterator>
+#include <map>
+#include <memory>
+#include <vector>
+
+// A large TIN lies far beyond the processor's caches, and an insertion spends more time waiting for
+// memory and for the allocator than computing. These shorten the waits and change no result.
+
+namespace kavrel::internal {
+
+/// Starts to load what will be read soon, so that several waits overlap.
+inline void Prefetch(const void* address) {
+    __builtin_prefetch(address);
+    asm volatile("");  // without an effect, GCC drops the calls of functions that only prefetch
+}
+
+/// The same for an entry of a map. Erasing it will also read the nodes around it in the map's tree;
+/// each further ring of them can be asked for once the one before has had time to arrive.
+template <class Iterator>
+void PrefetchEntry(Iterator entry, [[maybe_unused]] int ring) {
+    Prefetch(&*entry);
+#ifdef __GLIBCXX__
+    const auto prefetchAround = [](const auto* node) {
+        for (const auto* other : {node->_M_parent, node->_M_left, node->_M_right}) Prefetch(other);
+    };
+    const auto* node = entry._M_node;
+    if (ring == 0) Prefetch(node);
+    if (ring == 1) prefetchAround(node);
+    if (ring == 2) {
+        prefetchAround(node->_M_parent);
+        if (node->_M_right != nullptr) Prefetch(node->_M_right->_M_left);
+    }
+#endif
+}
+
+void* AllocateLarge(std::size_t bytes);
+void FreeLarge(void* block, std::size_t bytes) noexcept;
+
+/// Asks for huge pages under a large block, which spare an array that is read at random most of its
+/// page faults and address translations.
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+
+    LargeAllocator() = default;
+    template <class Other>
+    LargeAllocator(const LargeAllocator<Other>& /*other*/) {}
+    bool operator==(const LargeAllocator&) const = default;
+
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
+    void deallocate(T* items, std::size_t count) { FreeLarge(items, count * sizeof(T)); }
+};
+
+template <class T>
+using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+/// Replaces the content of a map by entryAt(0) to entryAt(count - 1), whose keys must ascend
+/// strictly. The shape of a tree depends only on the order of its keys, so the entries are built in
+/// the nodes that are there.
+template <class Key, class Value>
+void Refill(std::map<Key, Value>& map, std::size_t count, auto entryAt) {
+    while (map.size() > count) map.erase(std::prev(map.end()));
+    std::size_t i = 0;
+    for (auto& entry : map) std::construct_at(&entry, entryAt(i++));
+    while (i < count) map.emplace_hint(map.end(), entryAt(i++));
+}
+
+}  // namespace kavrel::internal
