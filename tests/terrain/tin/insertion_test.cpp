@@ -139,6 +139,21 @@ TEST(TinInsertion, KeepsADelaunayNetInAnyOrderWithAndWithoutAFrame) {
     }
 }
 
+TEST(TinInsertion, CoordinatesOfAnySizeGiveADelaunayNet) {
+    const ScriptedBackend ui;
+    const double sizes[] = {0.0, 5e-324, 1e-200, 1.0, 2.0, 3.0, 1e17, 1e160, 1e303, 1.7e308};
+    std::mt19937 random(4);
+    const auto any = [&] { return sizes[random() % std::size(sizes)] * (random() % 2 ? 1 : -1); };
+    for (int run = 0; run < 10; ++run) {
+        SimCom tin;
+        for (int i = 0; i < 25; ++i) {
+            tin.m_bStarted = i >= run;
+            tin.AddPoint(any(), any(), 0);
+        }
+        ASSERT_TRUE(IsDelaunay(tin)) << run;
+    }
+}
+
 TEST(TinInsertion, BorderFollowsTheHullAndRemembersItsLastState) {
     const ScriptedBackend ui;
     SimCom tin;
