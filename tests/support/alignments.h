@@ -108,6 +108,19 @@ inline CLineInfo EveryKind() {
         300000, Route(kMapOrigin, 0.3, 1000000));
 }
 
+/// A station inside each piece that has a length, `fraction` of the way along it.
+inline std::vector<double> StationOnEachPiece(const CLineInfo& line, double fraction = 0.4) {
+    std::vector<double> stations;
+    for (const CLineSplit* element : line.m_arrLineSplit) {
+        for (const CLineSplit::Piece piece : CLineSplit::kPieces) {
+            const auto [begin, end] = element->GetSpan(piece);
+            const double btc = line.m_dStaBp + element->m_dLenStt;
+            if (begin < end) stations.push_back(btc + begin + fraction * (end - begin));
+        }
+    }
+    return stations;
+}
+
 enum class Traffic { kRoad, kRailway };
 
 /// An alignment that fits, at map coordinates, the same for the same seed. A road has circles with

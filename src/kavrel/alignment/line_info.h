@@ -231,6 +231,61 @@ public:
     double GetRadiusForGaGak(double d1, CDPoint p1, CDPoint p2, int bForward, int bLeft,
                              double& dSta, CDPoint& xyA, CDPoint& xyB) const;
 
+    // Arcs: query/arc_matching.cpp. An arc runs counter-clockwise from the direction vAngStt to
+    // vAngEnd, both included. The pieces of the search range are tried in order, and the first one
+    // that the arc crosses answers. Without a crossing the stations stay.
+
+    /// 1 and the station at which the arc crosses the parallel. Of two crossings with one piece
+    /// see CLineSplit::GetStationMatchArc_Split.
+    int GetStationMatchArc(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd, double& dSta,
+                           double dOffset) const;
+    /// The same, but 2 when the arc crosses the straight from the BP twice; dSta1 is the greater.
+    long GetStationMatchArcFull(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
+                                double& dSta1, double& dSta2, double dOffset) const;
+    /// How many of the two points where the circles meet lie on both arcs. Each of the others
+    /// becomes (0, 0), so a single point may be in xy2. A point of contact counts twice. Circles
+    /// that don't meet leave both points as they are.
+    long GetXyMatchArcAndArc(CDPoint xyCen1, double dR1, CDPoint vAngStt1, CDPoint vAngEnd1,
+                             CDPoint xyCen2, double dR2, CDPoint vAngStt2, CDPoint vAngEnd2,
+                             CDPoint& xy1, CDPoint& xy2) const;
+
+    // Segments, chords and another alignment, the target: query/crossings.cpp. A null target meets
+    // nothing. A crossing with an arc, a segment or the target's parallel lies on both figures
+    // within 0.01 mm, so there is none in the small step at a railway curve's PC or CP.
+
+    /// 1 and the station at which the segment crosses the parallel; of several crossings, the one
+    /// whose centre-line point is nearest to p1. Else 0, and dSta as GetStationMatchByXyAndAngle
+    /// leaves it for the whole line. When p1 equals p2, dSta stays.
+    int GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, double dDis) const;
+    /// 1 and the station at which this parallel crosses the target's, on the first of the target's
+    /// pieces that has a crossing. Else 0 and kNoStation. Both search ranges apply.
+    int GetStationMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
+                            double& dSta) const;
+    /// 1 and the angle vector from this tangent to the target's at that crossing.
+    int GetAngleMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
+                          CDPoint& vAngle) const;
+    /// Where the skewed line at dSta meets the target's parallel, or (0, 0).
+    CDPoint GetXyMatchLineDis(double dSta, CDPoint vAngle, const CLineInfo* pTarget,
+                              double dDis) const;
+    /// The distance along that line to the target's centre line, positive to the right. The two
+    /// stations select the target's elements. 0.0 for a miss, and for this alignment as the target.
+    double GetDisMatchAngByTargetLine(const CLineInfo* pTarget, double dSta, CDPoint vAng,
+                                      double dStaStt, double dStaEnd) const;
+    /// The station at the end of the chord of length dLen from dSta on the parallel, within
+    /// 0.01 mm; backwards for a negative length. Without such a chord, the last estimate.
+    double GetStationBySegment(double dSta, double dLen, double dOffset) const;
+
+    // Corners of parallels: query/offset_corner.cpp.
+
+    /// 1 and the point where the parallels at dDis1 before and at dDis2 after an IP without curve
+    /// meet. A neighbour's curve that ends within 1 mm of the IP takes the place of the straight on
+    /// its side; a circle goes on as a circle, and a transition as its last tangent. 0 where they
+    /// don't meet, at an IP with a curve, and where there is no such IP.
+    int GetXyMatchLineOnlyNoRadiusByIp(long nIp, double dDis1, double dDis2, CDPoint& xy) const;
+    int GetXyMatchLineOnlyNoRadius(double dSta, double dDis1, double dDis2, CDPoint& xy) const {
+        return GetXyMatchLineOnlyNoRadiusByIp(GetNumberIp(dSta), dDis1, dDis2, xy);
+    }
+
     // Checks of the plan: query/checks.cpp.
 
     /// The first place where tangent lengths don't fit, from the BP to the EP, or no text.

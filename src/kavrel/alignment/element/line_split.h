@@ -102,6 +102,12 @@ public:
     /// The direction of travel in radians, from 0 to 2π.
     virtual double GetZzAngleInIp3Point(double dLen) const;
 
+    /// The previous point for the entry straight, and else the ETC, with the direction of travel.
+    Pose GetStartOfStraight(Piece straight) const {
+        if (straight == Piece::kEntryStraight) return {m_xyPrev, GetEntryTangent()};
+        return {m_xyEtc, GetExitTangent()};
+    }
+
     /// The point after dLen along the circle from xyStart, and the circle's tangent at xy.
     CDPoint GetXyCircle(CDPoint xyStart, double dLen) const;
     CDPoint GetAngCircle(const CDPoint& xy) const;
@@ -170,6 +176,15 @@ public:
     long GetXyMatchLineAndArcDist(CDPoint xy, CDPoint vDir, double dOffset, CDPoint xyCen,
                                   double dR, double dAngStt, double dAngEnd, CDPoint& xy1,
                                   CDPoint& xy2) const;
+
+    // Crossings of arcs: query/arc_matching.cpp.
+
+    /// 1 and the owner's station at which an arc crosses the parallel, on the first piece from the
+    /// BTC on that it crosses. Of two crossings it is the earlier on a transition, the later on the
+    /// straight, and on the circle the one on the left as seen from its centre toward xyCen.
+    /// Else 0, and dSta stays.
+    virtual int GetStationMatchArc_Split(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
+                                         double& dSta, double dOffset) const;
 
     // The element's section of the plan report: report/element_report.cpp. dChain is the unit
     // chain, and bStraightOnly is for the one straight of an alignment without IP.

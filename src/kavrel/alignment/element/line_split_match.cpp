@@ -29,13 +29,8 @@ std::optional<double> Within(Span span, double along) {
     return std::min(span.begin + std::max(along, 0.0), span.end);
 }
 
-Pose StartOfStraight(const CLineSplit& element, Piece straight) {
-    if (straight == Piece::kEntryStraight) return {element.m_xyPrev, element.GetEntryTangent()};
-    return {element.m_xyEtc, element.GetExitTangent()};
-}
-
 std::optional<double> FootOnStraight(const CLineSplit& element, Piece straight, CDPoint xy) {
-    const Pose start = StartOfStraight(element, straight);
+    const Pose start = element.GetStartOfStraight(straight);
     if (start.tangent.IsNull()) return {};
     return Within(element.GetSpan(straight), (xy - start.xy).Dot(start.tangent));
 }
@@ -118,7 +113,7 @@ int CLineSplit::GetAngleMatchVerticalByXyInClothoid(CDPoint xy, int bFirst,
 int CLineSplit::GetStationByXyAndAngleLine(CDPoint xy, CDPoint vDir, int bFirst, double& dLen,
                                            double dOffset) const {
     const Piece straight = bFirst ? Piece::kEntryStraight : Piece::kExitStraight;
-    const Pose start = StartOfStraight(*this, straight);
+    const Pose start = GetStartOfStraight(straight);
     const CDPoint origin = start.Offset(dOffset);
     CDPoint crossing;
     if (!GetXyMatchLineAndLine(origin, start.tangent, xy, vDir, crossing)) return 0;
@@ -171,7 +166,7 @@ int CLineSplit::GetStationMatchXyAndAngle(CDPoint xy, CDPoint vDir, double& dLen
     double length = 0.0;
     if (m_pPrev == nullptr && GetStationByXyAndAngleLine(xy, vDir, TRUE, length, dOffset)) {
         // The ordinary element judges its entry straight by the crossing itself.
-        const Pose pose = StartOfStraight(*this, Piece::kEntryStraight).Ahead(length);
+        const Pose pose = GetStartOfStraight(Piece::kEntryStraight).Ahead(length);
         nearest.Offer(length, GetType() == LINESPLIT_NORMAL ? pose.Offset(dOffset) : pose.xy);
     }
     OfferCrossings(*this, GetSpan(Piece::kEntryTransition), xy, vDir, dOffset, nearest);

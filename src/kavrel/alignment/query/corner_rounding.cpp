@@ -95,7 +95,7 @@ double CLineInfo::GetRadiusForGaGak(double d1, CDPoint p1, CDPoint p2, int bForw
 
         const Sample current{dSta, meeting.Excess()};
         if (previous.value * current.value < 0.0) {
-            // In a sharp corner the two distances pass each other within one step. The sign also
+            // In a flat corner the two distances pass each other within one step. The sign also
             // changes where the normals are parallel, and there is no rounding.
             const double station = internal::FindRoot(excess, previous, current);
             const NormalsMeeting between = meetingAt(station);

@@ -1,0 +1,143 @@
+#include "kavrel/alignment/internal/offset_piece.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kavrel/alignment/internal/crossing.h"
+#include "kavrel/alignment/internal/nearest.h"
+#include "kavrel/alignment/line_info.h"
+
+namespace kavrel::internal {
+namespace {
+
+using Piece = CLineSplit::Piece;
+
+/// A stretch of this many mm runs parallel to a figure at most once, so it crosses it at most
+/// twice. The halvings get there from 2 km; a longer piece keeps longer stretches.
+constexpr double kShortStretch = 500.0;
+constexpr int kMaxHalvings = 12;
+
+/// Keeps a crossing at the very end of a stretch inside its disc, in mm.
+constexpr double kDiscMargin = 1.0;
+
+CLineSplit::Span SpanOf(const CLineSplit& element, Piece piece) {
+    // An alignment without IP is one entry straight, which ends at what its element calls the IP.
+    if (element.m_pLineInfo->GetQtyIp() != 0) return element.GetSpan(piece);
+    const double length = (element.m_xyIp - element.m_xyPrev).GetLength();
+    return {0.0, piece == Piece::kEntryStraight ? length : 0.0};
+}
+
+}  // namespace
+
+IndexRange SearchedElements(const CLineInfo& line) {
+    if (!line.IsBuilt()) return {0, 0};
+    if (line.GetQtyIp() == 0) return {0, 1};
+    return {line.GetSearchIpStt(), std::min(line.GetSearchIpEnd(), line.GetQtyIp())};
+}
+
+OffsetPiece::OffsetPiece(const CLineSplit& element, Piece piece, double offset)
+    : m_element(&element),
+      m_piece(piece),
+      m_offset(offset),
+      m_span(SpanOf(element, piece)),
+      m_whole(Between(m_span.begin, m_span.end)) {}
+
+std::vector<OffsetPiece> OffsetPiece::AllOf(const CLineInfo& line, double offset) {
+    std::vector<OffsetPiece> pieces;
+    const auto [first, end] = SearchedElements(line);
+    for (long i = first; i < end; ++i) {
+        for (const Piece kind : CLineSplit::kPieces) {
+            const OffsetPiece piece(*line.GetLineSplitByIp(i), kind, offset);
+            if (!piece.IsEmpty()) pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+bool OffsetPiece::IsEmpty() const {
+    return !(Begin() < End()) || (IsCircle() && !(Radius() > 0.0));
+}
+
+bool OffsetPiece::IsStraight() const {
+    return m_piece == Piece::kEntryStraight || m_piece == Piece::kExitStraight;
+}
+
+double OffsetPiece::StationAt(double length) const {
+    return m_element->m_pLineInfo->m_dStaBp + m_element->m_dLenStt + length;
+}
+
+Pose OffsetPiece::PoseAt(double length) const {
+    const Pose pose = IsStraight() ? m_element->GetStartOfStraight(m_piece).Ahead(length - Begin())
+                                   : m_element->GetPose(length);
+    return {pose.Offset(m_offset), pose.tangent};
+}
+
+double OffsetPiece::Nearest(CDPoint xy) const {
+    NearestCandidate nearest(xy);
+    const auto offer = [&](double length) { nearest.Offer(length, PoseAt(length).xy); };
+    if (IsStraight()) {
+        const Pose start = PoseAt(Begin());
+        const double foot = Begin() + (xy - start.xy).Dot(start.tangent);
+        if (Begin() < foot && foot < End()) offer(foot);
+    } else if (const auto foot = m_element->FindFoot(m_piece, xy)) {
+        offer(*foot);
+    }
+    offer(Begin());
+    offer(End());
+    return nearest.Best().value_or(Begin());
+}
+
+std::optional<double> OffsetPiece::Locate(CDPoint xy) const {
+    const double length = Nearest(xy);
+    return Coincide(PoseAt(length).xy, xy) ? std::optional(length) : std::nullopt;
+}
+
+OffsetPiece::Stretch OffsetPiece::Between(double begin, double end) const {
+    const Pose first = PoseAt(begin);
+    const Pose last = PoseAt(end);
+    // No point of a curve is further from the middle of its chord than half the curve's length.
+    // The parallel is longer than the centre line by at most the offset times the angle turned.
+    const double turned = kPi / 2.0 * (last.tangent - first.tangent).GetLength();
+    const double length = end - begin + std::fabs(m_offset) * turned;
+    const double chord = (last.xy - first.xy).GetLength();
+    return {begin, end, (first.xy + last.xy) / 2.0, std::max(length, chord) / 2.0 + kDiscMargin};
+}
+
+bool OffsetPiece::MayMeet(const OffsetPiece& other) const {
+    const double apart = (m_whole.centre - other.m_whole.centre).GetLength();
+    return apart <= m_whole.radius + other.m_whole.radius;
+}
+
+std::optional<double> OffsetPiece::FirstCrossing(
+    const Figure& figure, const std::function<bool(CDPoint)>& accepts) const {
+    return Search(m_whole, 0, figure, accepts);
+}
+
+std::optional<double> OffsetPiece::Search(const Stretch& stretch, int halvings,
+                                          const Figure& figure,
+                                          const std::function<bool(CDPoint)>& accepts) const {
+    if (!((figure(stretch.centre).xy - stretch.centre).GetLength() <= stretch.radius)) return {};
+    if (stretch.end - stretch.begin > kShortStretch && halvings < kMaxHalvings) {
+        const double middle = (stretch.begin + stretch.end) / 2.0;
+        const auto found = Search(Between(stretch.begin, middle), halvings + 1, figure, accepts);
+        return found ? found : Search(Between(middle, stretch.end), halvings + 1, figure, accepts);
+    }
+
+    const auto relativePose = [&](double length) {
+        const Pose pose = PoseAt(length);
+        const Pose base = figure(pose.xy);
+        return Pose{(pose.xy - base.xy).RotateInv(base.tangent),
+                    pose.tangent.RotateInv(base.tangent)};
+    };
+    // Seen from its nearest pose the figure is the x axis. A crossing of that axis away from the
+    // origin lies beyond the figure's end, or in a step of either curve.
+    std::optional<double> found;
+    ForEachCrossing(relativePose, stretch.begin, stretch.end, 0.0, {}, {1.0, 0.0}, [&](double at) {
+        if (!found && Coincide(relativePose(at).xy, {}) && (!accepts || accepts(PoseAt(at).xy))) {
+            found = at;
+        }
+    });
+    return found;
+}
+
+}  // namespace kavrel::internal

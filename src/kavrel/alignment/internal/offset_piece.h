@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "kavrel/alignment/element/line_split.h"
+#include "kavrel/alignment/element/pose.h"
+#include "kavrel/alignment/internal/bounds_tree.h"
+#include "kavrel/utility/point.h"
+
+namespace kavrel::internal {
+
+/// A point this many mm from a figure lies on it: well above the rounding of a crossing at map
+/// coordinates, and well below what is staked out.
+inline constexpr double kOnFigure = 0.001;
+
+inline bool Coincide(CDPoint a, CDPoint b) {
+    return (a - b).GetLength() <= kOnFigure;
+}
+
+/// The elements of an alignment's search range; without IP, its one straight.
+IndexRange SearchedElements(const CLineInfo& line);
+
+/// The parallel of one piece of an element that has an owner. A place on it is an element length.
+/// Its poses are points of the parallel with the tangent of the centre line.
+class OffsetPiece {
+public:
+    /// A smooth figure, told by its pose nearest to any point.
+    using Figure = std::function<Pose(CDPoint)>;
+
+    OffsetPiece(const CLineSplit& element, CLineSplit::Piece piece, double offset);
+    /// The pieces of an alignment's search range that are not empty, in the order of the stations.
+    static std::vector<OffsetPiece> AllOf(const CLineInfo& line, double offset);
+
+    /// True without length, and for a circle whose centre the offset reaches.
+    bool IsEmpty() const;
+    bool IsStraight() const;
+    bool IsCircle() const { return m_piece == CLineSplit::Piece::kCircle; }
+    CDPoint Centre() const { return m_element->m_xyCenter; }
+    double Radius() const { return m_element->m_dR + m_element->GetTurn() * m_offset; }
+    long Turn() const { return m_element->GetTurn(); }
+
+    double Begin() const { return m_span.begin; }
+    double End() const { return m_span.end; }
+    double StationAt(double length) const;
+    Pose PoseAt(double length) const;
+
+    /// The place nearest to xy, which may be an end.
+    double Nearest(CDPoint xy) const;
+    Pose NearestPose(CDPoint xy) const { return PoseAt(Nearest(xy)); }
+    /// The place of a point that lies on the piece.
+    std::optional<double> Locate(CDPoint xy) const;
+
+    /// False only when the two pieces are certain to stay apart.
+    bool MayMeet(const OffsetPiece& other) const;
+    /// The first place at which the piece meets a figure in a point that is accepted.
+    std::optional<double> FirstCrossing(const Figure& figure,
+                                        const std::function<bool(CDPoint)>& accepts = {}) const;
+
+private:
+    /// A part of the piece, with a disc that holds it.
+    struct Stretch {
+        double begin;
+        double end;
+        CDPoint centre;
+        double radius;
+    };
+    Stretch Between(double begin, double end) const;
+    std::optional<double> Search(const Stretch& stretch, int halvings, const Figure& figure,
+                                 const std::function<bool(CDPoint)>& accepts) const;
+
+    const CLineSplit* m_element;
+    CLineSplit::Piece m_piece;
+    double m_offset;
+    CLineSplit::Span m_span;
+    Stretch m_whole;
+};
+
+}  // namespace kavrel::internal

@@ -1,0 +1,215 @@
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kavrel/alignment/line_info.h"
+#include "kavrel/utility/plane/intersections.h"
+
+#include "support/alignments.h"
+#include "support/geometry.h"
+
+namespace kavrel {
+namespace {
+
+using namespace test;
+
+/// The alignment moved and turned so that its parallel at a station has the given pose.
+CLineInfo Placed(CLineInfo line, double station, double offset, const Pose& pose) {
+    const CDPoint pivot = line.GetXyLineDis(station, offset);
+    const CDPoint turn = line.GetAngleAzimuth(station).BetweenAngle(pose.tangent);
+    const auto move = [&](CDPoint& xy) { xy = pose.xy + (xy - pivot).Rotate(turn); };
+    move(line.m_xyBp);
+    move(line.m_xyEp);
+    for (long i = 0; i < line.GetQtyIp(); ++i) move(line.m_pIPRecord[i].m_xyIp);
+    CString errors;
+    line.SetDataIpLineOne(errors);
+    return line;
+}
+
+TEST(Crossings, EveryPieceMeetsEveryPieceOfTheTarget) {
+    const CLineInfo line = EveryKind();
+    const CDPoint angle = GetAngVecByRadian(1.5);
+    for (const Curve& curve :
+         {Ordinary(0.6, 600000, 250000, 200000), Ordinary(-0.6, 300000, 150000, 120000),
+          Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000), Railway(-0.7, 600000)}) {
+        const CLineInfo alone = WithStraights({curve}, 50000);
+        for (const double targetStation : StationOnEachPiece(alone, 0.7)) {
+            for (const double station : StationOnEachPiece(line)) {
+                SCOPED_TRACE(testing::Message() << station << " " << targetStation);
+                const Pose pose{line.GetXyLineDis(station, 6000),
+                                line.GetAngleAzimuth(station).Rotate(angle)};
+                const CLineInfo target = Placed(alone, targetStation, -8000, pose);
+                double found = 0;
+                ASSERT_EQ(line.GetStationMatchLine(6000, &target, -8000, found), 1);
+                EXPECT_NEAR(found, station, 0.001);
+                CDPoint between;
+                ASSERT_EQ(line.GetAngleMatchLine(6000, &target, -8000, between), 1);
+                EXPECT_THAT(between, IsNear(angle, 1e-8));
+            }
+        }
+    }
+}
+
+TEST(Crossings, RampsThatCrossAtAFlatAngleOrBeginOnTheLineAreFound) {
+    const CLineInfo line = EveryKind();
+    const CLineInfo ramp = WithStraights({Ordinary(0.9, 100000, 70000, 70000)}, 10000);
+    for (const double station : StationOnEachPiece(line)) {
+        SCOPED_TRACE(station);
+        const Pose pose = line.GetPose(station);
+        double found = 0;
+        for (const double key : {0.0, 10000.0, ramp.GetStationLinePointByIp(0, LINE_BC)}) {
+            const CLineInfo junction = Placed(ramp, key, 0, {pose.xy, pose.tangent.Rotate90()});
+            ASSERT_EQ(line.GetStationMatchLine(0, &junction, 0, found), 1);
+            EXPECT_NEAR(found, station, 0.002);
+        }
+        // The sharper ramp dips across the line and back within some 250 mm.
+        const CDPoint flat = pose.tangent.Rotate(GetAngVecByRadian(-0.0007));
+        const CLineInfo grazing = Placed(ramp, 45000, 0, {pose.xy, flat});
+        ASSERT_EQ(line.GetStationMatchLine(0, &grazing, 0, found), 1);
+        EXPECT_NEAR(found, station, 0.1);
+    }
+}
+
+TEST(Crossings, StepOfARailwayCurveGivesNoFalseStation) {
+    const CLineInfo line = WithStraights({Railway(0.7, 600000)}, 50000);
+    const Pose pc = line.GetPose(line.GetStationLinePointByIp(0, LINE_BC));
+    for (double ahead = -4; ahead <= 1; ahead += 0.25) {
+        const Pose square{pc.Ahead(ahead).Offset(5000), pc.tangent.Rotate90()};
+        const CLineInfo target = Route(square.xy, square.tangent.GetAngleRadian()).Leg(1e4).Build();
+        double station = 0;
+        if (line.GetStationMatchLine(0, &target, 0, station)) {
+            EXPECT_NEAR((line.GetXyLine(station) - square.xy).Cross(square.tangent), 0, 0.01);
+        } else {
+            EXPECT_TRUE(-3 < ahead && ahead < 0) << ahead;
+        }
+    }
+}
+
+TEST(Crossings, TargetThatCrossesOnlyTheChordIsNotMet) {
+    const CLineInfo line = WithStraights({Ordinary(2.0, 600000)}, 300000);
+    const Pose chord{(line.m_xyBp + line.m_xyEp) / 2, (line.m_xyEp - line.m_xyBp).Unit()};
+    const CLineInfo target = Placed(WithStraights({Ordinary(0.9, 100000, 70000, 70000)}, 10000),
+                                    30000, 0, {chord.xy, chord.tangent.Rotate({0.8, 0.6})});
+    double station = 0;
+    CDPoint angle;
+    EXPECT_EQ(line.GetStationMatchLine(0, &target, 0, station), 0);
+    EXPECT_EQ(station, kNoStation);
+    EXPECT_EQ(line.GetAngleMatchLine(0, &target, 0, angle), 0);
+    EXPECT_EQ(line.GetStationMatchLine(0, nullptr, 0, station), 0);
+}
+
+TEST(Crossings, FirstInTheTargetsOrderWins) {
+    // The line runs against the target, and cuts off its curve at two places.
+    const CLineInfo curve = WithStraights({Ordinary(0.8, 400000, 200000, 200000)}, 100000);
+    const std::vector<double> on = StationOnEachPiece(curve);
+    for (const auto& [first, second] : {std::pair{0, 2}, {1, 2}, {1, 3}, {2, 3}, {3, 4}}) {
+        const CDPoint from = curve.GetXyLine(on[second]);
+        const CDPoint chord = curve.GetXyLine(on[first]) - from;
+        const CLineInfo line =
+            Route(from - 1000 * chord.Unit(), chord.GetAngleRadian()).Leg(900000).Build();
+        double station = 0;
+        ASSERT_EQ(line.GetStationMatchLine(0, &curve, 0, station), 1);
+        EXPECT_NEAR(station, 1000 + chord.GetLength(), 0.001) << first << " " << second;
+    }
+}
+
+TEST(Crossings, AgreeWithPolylinesOnWindingAlignments) {
+    int met = 0;
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        SCOPED_TRACE(seed);
+        const CLineInfo line = RandomAlignment(seed, 3, Traffic(seed % 2));
+        const CLineInfo other = RandomAlignment(seed + 100, 3, Traffic(seed / 2 % 2));
+        const Pose middle = line.GetPose((line.m_dStaBp + line.GetStationEpLine()) / 2);
+        const CLineInfo target =
+            Placed(other, (other.m_dStaBp + other.GetStationEpLine()) / 2, 700000, middle);
+        const auto polyline = [](const CLineInfo& l, double offset) {
+            std::vector<CDPoint> points;
+            const double step = (l.GetStationEpLine() - l.m_dStaBp) / 200;
+            for (int i = 0; i <= 200; ++i) {
+                points.push_back(l.GetXyLineDis(l.m_dStaBp + i * step, offset));
+            }
+            return points;
+        };
+        const std::vector<CDPoint> ours = polyline(line, 5000);
+        const std::vector<CDPoint> theirs = polyline(target, -3000);
+        bool cross = false;
+        for (int i = 0; i < 200 && !cross; ++i) {
+            CDPoint xy;
+            cross = GetXyMatchPolylineAndSeg(theirs[i], theirs[i + 1], ours.data(), 201, xy);
+        }
+
+        double station = 0;
+        ASSERT_EQ(line.GetStationMatchLine(5000, &target, -3000, station), cross);
+        if (!cross) continue;
+        ++met;
+        EXPECT_NEAR(target.GetDisMatchVerticalByXy(line.GetXyLineDis(station, 5000)), -3000, 0.01);
+    }
+    EXPECT_GT(met, 5);
+    EXPECT_LT(met, 35);
+}
+
+TEST(Crossings, SegmentIsMetThoughItsLineHasANearerCrossing) {
+    const CLineInfo line = WithStraights({Ordinary(1.5, 200000)}, 100000);
+    const CDPoint behind = line.GetXyLineDis(150000, 3000);
+    const CDPoint ahead = line.GetXyLineDis(350000, 3000);
+    const CDPoint along = (ahead - behind).Unit();
+    double station = 7;
+    EXPECT_EQ(line.GetStationMatchSegment(ahead, ahead, station, 3000), 0);
+    EXPECT_EQ(station, 7);
+    EXPECT_EQ(line.GetStationMatchSegment(behind + 100 * along, ahead, station, 3000), 1);
+    EXPECT_NEAR(station, 350000, 1e-5);
+    EXPECT_EQ(line.GetStationMatchSegment(behind - 100 * along, ahead, station, 3000), 1);
+    EXPECT_NEAR(station, 150000, 1e-5);
+    EXPECT_EQ(line.GetStationMatchSegment(behind + 100 * along, ahead - along, station, 3000), 0);
+}
+
+TEST(Crossings, SkewedLineReachesTheTarget) {
+    const CLineInfo line = Route().Leg(100000).Build();
+    const CLineInfo right = Route({0, -8000}).Leg(100000).Build();
+    const CDPoint skew{0.6, 0.8};
+    EXPECT_THAT(line.GetXyMatchLineDis(50000, skew, &right, 4000),
+                IsNear(CDPoint(41000, -12000), 1e-9));
+    EXPECT_NEAR(line.GetDisMatchAngByTargetLine(&right, 50000, skew, 0, 0), 10000, 1e-9);
+    EXPECT_NEAR(right.GetDisMatchAngByTargetLine(&line, 50000, -skew, 0, 0), -10000, 1e-9);
+
+    EXPECT_EQ(line.GetXyMatchLineDis(1000, skew, &right, 4000), CDPoint());
+    EXPECT_EQ(line.GetDisMatchAngByTargetLine(&right, 1000, skew, 0, 0), 0);
+    EXPECT_EQ(line.GetDisMatchAngByTargetLine(nullptr, 50000, skew, 0, 0), 0);
+}
+
+TEST(Crossings, ChordHasItsLengthInBothDirections) {
+    const CLineInfo line = EveryKind();
+    for (const double from : StationOnEachPiece(line)) {
+        for (const double length : {-90000.0, 90000.0}) {
+            const double to = line.GetStationBySegment(from, length, -7000);
+            const CDPoint chord = line.GetXyLineDis(to, -7000) - line.GetXyLineDis(from, -7000);
+            EXPECT_NEAR(std::copysign(chord.GetLength(), to - from), length, 0.01) << from;
+        }
+    }
+}
+
+TEST(Crossings, SearchesEndOnAnyNumber) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const CLineInfo unbuilt;
+    for (const double x : {0.0, -1e9, 1e300, inf, inf - inf}) {
+        const CLineInfo odd = Route().Leg(3e5).At(Ordinary(0.5, 2e5, x, 1e5)).Leg(3e5).Build();
+        const CLineInfo sound = WithStraights({Railway(0.7, 600000)}, 50000);
+        for (const CLineInfo* line : {&odd, &sound, &unbuilt}) {
+            double station = 0;
+            if (line->GetStationMatchLine(x, &odd, x, station)) {
+                EXPECT_TRUE(std::isfinite(station));
+            }
+            if (line->GetStationMatchArc({x, 0}, x, {1, 0}, {x, 1}, station, x)) {
+                EXPECT_TRUE(std::isfinite(station));
+            }
+            line->GetStationBySegment(1000, x, x);
+            line->GetStationByScInLine(250000, x, {1, x}, x);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavrel

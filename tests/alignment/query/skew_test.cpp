@@ -1,0 +1,148 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "kavrel/alignment/line_info.h"
+
+#include "support/alignments.h"
+#include "support/geometry.h"
+
+namespace kavrel {
+namespace {
+
+using namespace test;
+
+constexpr CDPoint kSkew{0.6, 0.8};
+
+struct OpenLine : CLineInfo {
+    explicit OpenLine(const CLineInfo& line) : CLineInfo(line) {}
+    using CLineInfo::GetStationByScCircle;
+    using CLineInfo::GetStationByScClothoid;
+    using CLineInfo::GetStationByScLine;
+};
+
+Pose SkewedLine(const CLineInfo& line, double station, CDPoint skew, double offset = 0.0) {
+    return {line.GetXyLineDis(station, offset), line.GetAngleAzimuth(station).Rotate(skew)};
+}
+
+double OffsetFrom(const Pose& line, CDPoint xy) {
+    return (xy - line.xy).Cross(line.tangent);
+}
+
+bool IsOnRailwayTransition(const CLineInfo& line, double station) {
+    return line.IsPabolaType(line.GetNumberIp(station)) && line.GetTypeLine(station) % 2 == 1;
+}
+
+TEST(Skew, StationLiesOnTheSkewedLineAndTheParallel) {
+    const CLineInfo line = EveryKind();
+    // From 0.99 of a piece the line ends on the next one.
+    for (const double fraction : {0.4, 0.99}) {
+        for (const double from : StationOnEachPiece(line, fraction)) {
+            if (from > line.GetStationEpLine() - 20000) continue;
+            for (const double dis : {-12000.0, 9000.0}) {
+                SCOPED_TRACE(testing::Message() << from << " " << dis);
+                const double to = line.GetStationByScInLine(from, dis, kSkew, 2000);
+                if (IsOnRailwayTransition(line, from)) {
+                    EXPECT_DOUBLE_EQ(to, from - 0.75 * dis);
+                    continue;
+                }
+                const CDPoint reached = line.GetXyLineDis(to, 2000 + dis);
+                EXPECT_NEAR(OffsetFrom(SkewedLine(line, from, kSkew, 2000), reached), 0, 0.001);
+                EXPECT_NEAR(to, from - 0.75 * dis, 500);
+                EXPECT_EQ(line.GetXyLineDisByAng(from, dis, kSkew, 2000),
+                          line.GetXyLineDis(to, dis));
+            }
+        }
+    }
+    EXPECT_EQ(line.GetStationByScInLine(1400000, 5000, {0.00000005, 1}, 0), 1400000);
+}
+
+TEST(Skew, ClosedFormsAndIterationAgreeOnACircle) {
+    for (const double deflection : {0.8, -0.8}) {
+        const OpenLine line(WithStraights({Ordinary(deflection, 200000)}, 100000));
+        for (const double dis : {-8000.0, 8000.0}) {
+            const double expected = line.GetStationByScInLine(180000, dis, kSkew, 0);
+            EXPECT_NEAR(line.GetStationByScLine(180000, dis, kSkew), expected, 1e-6);
+            const double based = line.GetStationByScInLine(180000, dis, kSkew, 3000);
+            EXPECT_NEAR(line.GetStationByScCircle(180000, dis, kSkew, 3000), based, 1e-6);
+            EXPECT_NEAR(line.GetStationByScClothoid(180000, dis, kSkew, 3000), based, 1e-4);
+        }
+        EXPECT_DOUBLE_EQ(line.GetStationByScLine(50000, 800, kSkew), 49400);
+        EXPECT_EQ(line.GetStationByScLine(50000, 800, {1, 0}), 0.0);
+    }
+}
+
+TEST(Skew, LinesThatDoNotMeetGiveNoStation) {
+    const OpenLine line(WithStraights({Ordinary(2.5, 50000, 30000, 30000)}, 3000000));
+    const double onCircle = line.GetStationLinePointByIp(0, LINE_BC) + 5000;
+    // At 30 degrees the line stays 43 m from the centre, and this parallel has a radius of 30 m.
+    const CDPoint shallow = GetAngVecByRadian(ToRadian(30));
+    EXPECT_EQ(line.GetStationByScLine(onCircle, -20000, shallow), kNoStation);
+    EXPECT_EQ(line.GetStationByScCircle(onCircle, -20000, shallow, 0), kNoStation);
+
+    EXPECT_EQ(line.GetStationByScClothoid(onCircle - 9000, 5000, {1, 0}, 0), kNoStation);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(line.GetStationByScClothoid(onCircle - 9000, nan, kSkew, 0), kNoStation);
+
+    const OpenLine egg(WithStraights({Egg(1, 800000, 400000, 300000)}, 1000));
+    EXPECT_EQ(egg.GetStationByScCircle(5000, 3000, kSkew, 0), kNoStation);
+    // These lines pass before the BP.
+    EXPECT_EQ(egg.GetStationByScInLine(100, 5000, kSkew, 0), kNoStation);
+    EXPECT_EQ(egg.GetXyLineDisByAng(100, 5000, kSkew, 0), CDPoint());
+    EXPECT_EQ(egg.GetStationByOffsetWidth(100, -5000, {0, 1}), kNoStation);
+}
+
+TEST(Skew, IterationEndsWhereItsStepsOvershoot) {
+    const OpenLine line(WithStraights({Ordinary(2.5, 20000, 15000, 15000)}, 3000000));
+    const double from = line.GetStationLinePointByIp(0, LINE_BC) - 1000;
+    const CDPoint skew{-0.6, 0.8};
+    const double to = line.GetStationByScInLine(from, 25000, skew, 0);
+    EXPECT_NEAR(OffsetFrom(SkewedLine(line, from, skew), line.GetXyLineDis(to, 25000)), 0, 0.001);
+}
+
+TEST(Skew, StraightWithoutIpGoesOnBeyondItsEnds) {
+    const CLineInfo line = Route(kMapOrigin, 0.7, 50000).Leg(100000).Build();
+    EXPECT_NEAR(line.GetStationByScInLine(50000, 800, kSkew, 0), 49400, 1e-6);
+    EXPECT_NEAR(line.GetStationByScInLine(150000, -800, kSkew, 0), 150600, 1e-6);
+    EXPECT_EQ(line.GetStationByScInLine(70000, 800, {1, 0}, 0), kNoStation);
+}
+
+TEST(Skew, ShiftedLinesKeepTheirDirection) {
+    const CLineInfo line = EveryKind();
+    for (const double from : StationOnEachPiece(line)) {
+        SCOPED_TRACE(from);
+        const Pose cross = SkewedLine(line, from, kSkew);
+        const double to = line.GetStationByOffsetWidth(from, 7000, kSkew);
+        EXPECT_NEAR(OffsetFrom(cross, line.GetXyLine(to)), 7000, 0.001);
+        const CDPoint skew = line.GetAngleByOffsetWidth(from, 7000, kSkew);
+        EXPECT_THAT(SkewedLine(line, to, skew).tangent, IsNear(cross.tangent, 1e-12));
+
+        if (IsOnRailwayTransition(line, from)) continue;
+        const double reached = line.GetStationByScInLineOffsetLen(from, 4000, kSkew, 15000);
+        const Pose carried{line.GetXyLine(from + 15000), cross.tangent};
+        EXPECT_NEAR(OffsetFrom(carried, line.GetXyLineDis(reached, 4000)), 0, 0.001);
+    }
+}
+
+TEST(Skew, MiddlesOfTheStraightsBetweenCurves) {
+    // Quarter circles of R 100 m, with straights of 100 m, 0.5 mm and 60 m between them.
+    const Curve left = Ordinary(kPi / 2, 100000);
+    const Curve right = Ordinary(-kPi / 2, 100000);
+    Route route({}, 0, 7000);
+    route.Leg(150000).At(left).Leg(300000).At(right).Leg(200000.5).At(left).Leg(260000).At(right);
+    const CLineInfo line = route.Leg(150000).Build();
+    const double quarter = kPi / 2 * 100000;
+    const double first = 57000 + quarter + 50000;
+    const double second = first + 50000 + 2 * quarter + 0.5 + 30000;
+
+    const CDoubleArray all = line.GetStationArrAtChgCurve(0, 0);
+    ASSERT_EQ(all.GetSize(), 2);
+    EXPECT_NEAR(all[0], first, 1e-6);
+    EXPECT_NEAR(all[1], second, 1e-6);
+    EXPECT_EQ(line.GetStationArrAtChgCurve(all[0], second + 50000).GetSize(), 1);
+    EXPECT_EQ(line.GetStationArrAtChgCurve(first - 1, first + 1).GetSize(), 0);
+}
+
+}  // namespace
+}  // namespace kavrel
