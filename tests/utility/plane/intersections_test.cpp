@@ -93,6 +93,8 @@ TEST(Intersections, ALineAndACircle) {
     EXPECT_THAT(meet(5, {2, 0}), Gives(1, {0, 5}, {}));
     EXPECT_THAT(meet(-6, {2, 0}), Gives(0));
     EXPECT_THAT(meet(3, {}), Gives(0));
+    EXPECT_THAT(Meet(GetXyMatchLineAndCircle, P(1, -7), P(-4, 3), P(), 5.0),
+                Gives(1, {-3, -4}, {}));
     EXPECT_THAT(Meet(GetXyMatchSegAndCircle, P(-20, 3), P(0, 3), P(), 5.0),
                 Gives(1, {-4, 3}, {-4, 3}));
 }

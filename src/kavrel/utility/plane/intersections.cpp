@@ -104,12 +104,15 @@ BOOL GetXyByDistFromMatch(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoin
 int GetXyMatchLineAndCircle(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, CDPoint& xy1,
                             CDPoint& xy2) {
     const CDPoint along = vDir.Unit();
-    const CDPoint centre = (xyCenter - p).RotateInv(along);  // in the frame of the line
-    if (along.IsNull() || !(std::fabs(centre.y) <= dR)) return 0;
+    const double toFoot = (xyCenter - p).Dot(along);
+    // Measured to the foot, which for a tangent in round numbers is the touching point exactly. A
+    // cross product with the rounded direction would often miss the circle or cut it.
+    const double distance = (p + along * toFoot - xyCenter).GetLength();
+    if (along.IsNull() || !(distance <= dR)) return 0;
 
-    const double halfChord = internal::OtherLeg(dR, centre.y);
-    xy1 = p + along * (centre.x + halfChord);
-    xy2 = halfChord == 0.0 ? CDPoint() : p + along * (centre.x - halfChord);
+    const double halfChord = internal::OtherLeg(dR, distance);
+    xy1 = p + along * (toFoot + halfChord);
+    xy2 = halfChord == 0.0 ? CDPoint() : p + along * (toFoot - halfChord);
     return halfChord == 0.0 ? 1 : 2;
 }
 
