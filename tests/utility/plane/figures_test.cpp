@@ -166,6 +166,7 @@ TEST(Curves, AnglesOnAnEllipseConvertBothWays) {
 TEST(Curves, RiseToTheirEndPoint) {
     EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(4, 2, 3, kCurveCircle), 1.0);
     EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(4, -2, 3, kCurveCircle), -1.0);
+    EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(0, 10, 3, kCurveCircle), 1.0);
     EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(4, 2, 2, kCurveParabola), 0.5);
     EXPECT_DOUBLE_EQ(GetOrdinateOfCurve(3, 27, 1, kCurvePower), 19.0);
     EXPECT_EQ(GetOrdinateOfCurve(4, 2, 3, 3), 0.0);

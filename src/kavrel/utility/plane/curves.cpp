@@ -24,6 +24,11 @@ double Evaluate(const Series& series, double x) {
     return sum;
 }
 
+/// Of the circle that touches the x axis at the origin and passes through (x, y); signed like y.
+double RadiusThrough(double x, double y) {
+    return (x * x + y * y) / (2.0 * y);
+}
+
 }  // namespace
 
 CDPoint GetXyClothoidLocal(double dA, double dL) {
@@ -42,7 +47,7 @@ double GetCurveCoefficient(double dA, double dB, int nType) {
     if (dA == 0.0 || dB == 0.0) return 0.0;
     switch (nType) {
         case kCurveCircle:
-            return (dA * dA + dB * dB) / (2.0 * dB);
+            return RadiusThrough(dA, dB);
         case kCurveParabola:
             return dB / (dA * dA);
         case kCurvePower:
@@ -53,15 +58,14 @@ double GetCurveCoefficient(double dA, double dB, int nType) {
 }
 
 double GetOrdinateOfCurve(double dL, double dH, double dX, int nType) {
-    if (dL == 0.0 || dH == 0.0) return 0.0;
-    const double coefficient = GetCurveCoefficient(dL, dH, nType);
+    if (dH == 0.0 || (dL == 0.0 && nType != kCurveCircle)) return 0.0;
     switch (nType) {
         case kCurveCircle:
-            return std::copysign(internal::Sagitta(std::fabs(coefficient), dX), dH);
+            return std::copysign(internal::Sagitta(std::fabs(RadiusThrough(dL, dH)), dX), dH);
         case kCurveParabola:
             return dH * dX * dX / (dL * dL);
         case kCurvePower:
-            return dH - std::pow(dL - dX, coefficient);
+            return dH - std::pow(dL - dX, GetCurveCoefficient(dL, dH, kCurvePower));
         default:
             return 0.0;
     }

@@ -22,8 +22,9 @@ enum CurveType { kCurveCircle, kCurveParabola, kCurvePower };
 /// y = k·x², or the n of y = xⁿ. 0.0 when dA or dB is 0, and for any other type.
 double GetCurveCoefficient(double dA, double dB, int nType);
 
-/// The ordinate at dX of that curve through (dL, dH), or 0.0 as above. The power curve is turned
-/// over so that its vertex is (dL, dH), and the circle stays level beyond its radius.
+/// The ordinate at dX of that curve through (dL, dH); 0.0 when dH is 0 or there is no such curve.
+/// The power curve is turned over so that its vertex is (dL, dH), and the circle stays level beyond
+/// its radius.
 double GetOrdinateOfCurve(double dL, double dH, double dX, int nType);
 
 /// The length of y = dA·x^dN between two abscissae, by chords dStep wide from the smaller one. A
