@@ -104,6 +104,7 @@ TEST(Polygons, TheHullEndsWithTheFirstLowestPoint) {
                 ArePoints({{2, 0}, {2, 2}, {0, 2}, {0, 0}}));
     EXPECT_THAT(HullOf({{1, 0}, {0, 0}, {2, 0}, {1, 1}}),
                 ArePoints({{2, 0}, {1, 1}, {0, 0}, {1, 0}}));
+    EXPECT_THAT(HullOf({{0, 0}, {-3, 1}, {-1, 2}}), ArePoints({{-1, 2}, {-3, 1}, {0, 0}}));
     EXPECT_THAT(HullOf({{1, 1}, {3, 3}, {0, 0}, {3, 3}, {NAN, 0}}), ArePoints({{3, 3}, {0, 0}}));
     EXPECT_THAT(HullOf({{1, 1}, {1, 1}}), ArePoints({{1, 1}}));
     EXPECT_THAT(HullOf({}), testing::IsEmpty());
