@@ -15,6 +15,7 @@
 #include "kavrel/utility/point.h"
 #include "kavrel/utility/value_array.h"
 #include "kavrel/utility/vector.h"
+#include "kavrel/utility/vector_array.h"
 
 namespace kavrel {
 
@@ -329,6 +330,77 @@ public:
     /// and one at dX2. Nothing for a step that is not positive. The alignment plays no part.
     void DrawLineInArchByCatenary(CSketra* pDraw, double dX1, double dX2, double dStep, double dL,
                                   double dF, double dM, CDPoint xyCrown) const;
+
+    // The plan, with the alignment's text heights: draw/plan.cpp.
+
+    /// The whole parallel in nColor; the pen keeps its colour. At offset 0 the flags add
+    /// DrawCoordinateIpLineAndStation, DrawIPText and the labelled DrawCantValueByChain.
+    void DrawLineOne(CSketra* pDraw, double dOffset, long nColor, double dUnused, int bIpLine,
+                     int bIpText, int bCant) const;
+    /// The IP polygon with rings at its corners, and the labels of the key points.
+    void DrawCoordinateIpLineAndStation(CSketra* pDraw) const;
+    /// A leader from a key point toward the inside of its curve, or with bFlip the outside, with
+    /// its name and station, and with m_bTextCoord its coordinates. Nothing for no such point.
+    void DrawCoordinateTextOutOne(CSketra* pDraw, int nIp, CLineSplit::LINE_POINT ePoint,
+                                  int bFlip) const;
+    /// The names of the BP, the EP and the IPs.
+    void DrawIPText(CSketra* pDraw) const;
+    /// The smallest labelled grid that has the BP, the IPs and the EP strictly inside. Its lines
+    /// are the whole part of dGrid apart; below 1 mm there are none.
+    void DrawCoordinate(CSketra* pDraw, double dGrid) const;
+
+    // Chain marks: draw/plan_chain.cpp. They stand on the multiples of the unit chain, which counts
+    // as at least 1 m, strictly between dSta1 and dSta2; (0, 0) means BP to EP. A single mark has
+    // pDraw's text height and leaves its own colour and text angle there.
+
+    /// Ticks with the station, level and to the left. Nothing without m_bDrawChain.
+    void DrawUnitChain(CSketra* pDraw, double dSta1, double dSta2) const;
+    void DrawUnitChainSta(CSketra* pDraw, double dSta) const;
+    /// Ticks, and for nMode 1 a label square to the right with what m_bTextStation, m_bTextCoord
+    /// and m_bTextCant ask for. Nothing without m_bDrawChain.
+    void DrawCantValueByChain(CSketra* pDraw, double dSta1, double dSta2, int nMode) const;
+    void DrawCantValueByChainSta(CSketra* pDraw, double dSta, int nMode) const;
+    /// Ticks with the station on a profile whose y is the elevation times dScaleY.
+    void DrawUnitChainJong(CSketra* pDraw, double dSta1, double dSta2, double dScaleY) const;
+    void DrawUnitChainStaJong(CSketra* pDraw, double dSta, double dScaleY) const;
+
+    // The plan as a sheet: draw/plan_sheet.cpp. Its sizes are on paper, at the dimension scale of a
+    // new drawing, whatever pDraw's is.
+
+    /// The line, the IP polygon, the key points and the chain, always from BP to EP.
+    void DrawHoriAlign(CSketra* pDraw, double dUnused1, double dUnused2, double dOffset,
+                       double dStep) const;
+    /// The IP polygon with the names of its corners.
+    void DrawHoriAlignIPLine(CSketra* pDraw, double dUnused1, double dUnused2) const;
+    /// The name of IP nIp. Without bIp the BP's for nIp 0, else the EP's.
+    void DrawHoriAlignIPLineText(CSketra* pDraw, CDPoint xy, long nIp, int bIp) const;
+    /// Rings at the polygon's corners, and the labels of the key points.
+    void DrawHoriAlignIPFactor(CSketra* pDraw, double dUnused1, double dUnused2) const;
+    /// As DrawCoordinateTextOutOne, but never with coordinates.
+    void DrawHoriAlignIPFactorText(CSketra* pDraw, int nIp, CLineSplit::LINE_POINT ePoint,
+                                   int bFlip) const;
+    /// As DrawUnitChain, but whatever m_bDrawChain says. A unit chain of 0 or less counts as 1 mm,
+    /// and one between 0 and 1 mm draws nothing.
+    void DrawHoriAlignChain(CSketra* pDraw, double dSta1, double dSta2) const;
+    /// A tick at pDraw's own scale. On a whole multiple of 100 mm it is twice as long and has its
+    /// station beside it, in pDraw's text height.
+    void DrawHoriAlignChainElement(CSketra* pDraw, double dSta) const;
+
+    // The road surface in space: draw/road_surface.cpp. Its cross-sections lie at equal steps from
+    // *pStaStt and strictly before *pStaEnd; null means the BP or the EP. Drawings step by 10 m.
+
+    /// Appends the points at both offsets of each cross-section, in metres. Nothing for a step
+    /// that is not positive.
+    void AddLinePoint(CVectorArray& arr, double dDis1, double dDis2, double dStep, double* pStaStt,
+                      double* pStaEnd) const;
+    /// Mesh lines and panels of nCount lanes of dWidth on either side. The panels' layer, that of
+    /// colour 64, stays current.
+    void DrawPlane(CSketra* pDraw, double dWidth, long nCount, double* pStaStt,
+                   double* pStaEnd) const;
+    /// Panels between two offsets on the current layer, and a dashed stripe along their middle on
+    /// the layer of colour 2.
+    void DrawPlaneExt(CSketra* pDraw, double dDisL, double dDisR, double* pStaStt,
+                      double* pStaEnd) const;
 
 protected:
     // line_info_archive.cpp

@@ -54,6 +54,17 @@ public:
     /// Builds every alignment and appends all their texts to strErr. 1 when all were built.
     int SetDataIp(CString& strErr);
 
+    // Drawing: set_drawing.cpp.
+
+    /// Clears the drawing and draws every shown alignment with DrawLineOne: alignment 0 in the
+    /// foreground colour and the others in green.
+    void DrawLineAll(CSketra* pDraw, double dOffset, double dSecond, int bIpLine, int bIpText,
+                     int bCant) const;
+    /// Adds a grid like that of DrawCoordinate around the shown alignments, or with bAll around
+    /// all; around the origin when there is none. It reaches across an axis that is less than
+    /// an interval away. An alignment that is not built counts with its BP and EP only.
+    void DrawCoordinateMulti(CSketra* pDraw, double dInterval, int bAll) const;
+
     // The set file: set_file.cpp.
 
     /// Stores or loads the whole set; call SetDataIp after loading. A file of another kind, and
