@@ -170,8 +170,9 @@ TEST(MapDrawing, DrawsTheGridThatWasMadeWhateverTheCountsSay) {
         EXPECT_EQ(faces[1]->m_rgbCorner[i].green, corners[i].z / 80);
     }
     std::vector<CDPoint> ends;
-    for (const CObLine* line : Drawn<CObLine>(drawing))
+    for (const CObLine* line : Drawn<CObLine>(drawing)) {
         ends.emplace_back(line->m_xyzStt.z, line->m_xyzEnd.z);
+    }
     EXPECT_EQ(ends, (std::vector<CDPoint>{
                         {0, 20}, {20, 40}, {10, 30}, {30, 50}, {0, 10}, {20, 30}, {40, 50}}));
 

@@ -62,8 +62,9 @@ SimCom Framed(const Points& points) {
 TEST(TinInsertion, GivesTheIdsTrianglesAndWorkingMapsOfAPlainScan) {
     SimCom tin = Framed({});
     PlainScan scan;
-    for (const auto& [id, point] : tin.GetPointMap())
+    for (const auto& [id, point] : tin.GetPointMap()) {
         scan.places[id] = {point.getX(), point.getY()};
+    }
     ASSERT_EQ(TrianglesOf(tin.GetTriangleMap()), scan.triangles);
 
     for (const CVector& p : test::RandomPoints(1500)) {
@@ -319,8 +320,9 @@ TEST(TinInsertion, StepsTakenByTheHostDoWhatAddPointDoes) {
         if (!steps.CheckBorder(5, p.x, p.y, false)) {
             for (const auto& [id, t] : std::exchange(steps.m_mapTriangle, {})) {
                 steps.AddTriangleCut(t.getP1(), t.getP2(), t.getP3(), id);
-                for (const int corner : internal::PointIds(t))
+                for (const int corner : internal::PointIds(t)) {
                     steps.AddPointPolygon(corner, p.x, p.y);
+                }
             }
             steps.AddNewTriangle(false);
             EXPECT_EQ(steps.m_mapPointOfCut, whole.m_mapPointOfCut);

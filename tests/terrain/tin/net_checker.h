@@ -56,8 +56,9 @@ inline testing::AssertionResult IsDelaunay(const SimCom& tin) {
                << hull.size() << " on the hull";
     }
     double hullArea = 0.0;
-    for (std::size_t i = 2; i < hull.size(); ++i)
+    for (std::size_t i = 2; i < hull.size(); ++i) {
         hullArea += (hull[i - 1] - hull[0]).Cross(hull[i] - hull[0]);
+    }
 
     double area = 0.0;
     std::set<std::pair<int, int>> edges;

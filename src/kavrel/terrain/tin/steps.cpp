@@ -66,6 +66,7 @@ void SimCom::MakeNewBorder() {
 void SimCom::AddPointPolygonBorder(int id, double x, double y) {
     if (m_mapPoint.contains(id) && FindId(m_mapBorder, id) == m_mapBorder.end()) {
         internal::EnterByBearing(m_mapBorder, internal::BorderBearing(*this, {x, y}), id);
+        m_index.Reset();  // after MakeNewBorder, the border's size may not show the change
     }
     for (const auto& entry : m_mapBorder) {
         const auto point = m_mapPoint.find(entry.second);

@@ -16,29 +16,6 @@ inline void Prefetch(const void* address) {
     asm volatile("");  // without an effect, GCC drops the calls of functions that only prefetch
 }
 
-/// The same for an entry of a map (ring 0), whose iterator may be unset. Erasing it will also read
-/// the nodes around it in the map's tree: rings 1 and 2, each to be asked for once the one before
-/// has had time to arrive. Does nothing where the tree's layout is unknown.
-template <class Iterator>
-void PrefetchEntry([[maybe_unused]] Iterator entry, [[maybe_unused]] int ring) {
-#ifdef __GLIBCXX__
-    const auto prefetchAround = [](const auto* node) {
-        for (const auto* other : {node->_M_parent, node->_M_left, node->_M_right}) Prefetch(other);
-    };
-    const auto* node = entry._M_node;
-    if (node == nullptr) return;
-    if (ring == 0) {
-        Prefetch(node);
-        Prefetch(&entry->second);
-    } else if (ring == 1) {
-        prefetchAround(node);
-    } else {
-        prefetchAround(node->_M_parent);
-        if (node->_M_right != nullptr) Prefetch(node->_M_right->_M_left);
-    }
-#endif
-}
-
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* block, std::size_t bytes) noexcept;
 

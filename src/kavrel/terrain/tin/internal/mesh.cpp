@@ -102,7 +102,7 @@ void Mesh::Dig(int firstFace, const CDPoint& place) {
             m_cavity.border.push_back(BorderEdge(face));
         } else {
             m_cavity.cut.push_back(face.record);
-            PrefetchEntry(face.record, 0);
+            if (face.record != Record()) Prefetch(&*face.record);
         }
         for (const int twin : m_faces[number].twins) {
             const Face& neighbour = m_faces[FaceOf(twin)];

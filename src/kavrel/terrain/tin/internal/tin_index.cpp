@@ -56,6 +56,7 @@ TinIndex::NetStamp TinIndex::StampOfNet() const {
 
 bool TinIndex::AddPoint(const CVector& point) {
     RememberBorder();
+    m_tin.m_mapBorderTouch.clear();
     if (!IsFinite(point) || !TakePlace(point)) {
         ForgetCut();
         return false;
@@ -76,7 +77,6 @@ bool TinIndex::AddPoint(const CVector& point) {
 }
 
 void TinIndex::RememberBorder() {
-    m_tin.m_mapBorderTouch.clear();
     if (!m_movedBorderKeys || m_meshStamp != StampOfNet()) {
         m_tin.m_mapBorderOld = m_tin.m_mapBorder;
     } else {
@@ -200,25 +200,22 @@ void TinIndex::ForgetCut() {
 }
 
 void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
-    m_cut.clear();
-    for (const Mesh::Record record : cavity.cut) {
-        PrefetchEntry(record, 1);
-        m_cut.emplace_back(record->first, record);
-    }
-    NoteCutTriangles();
+    NoteCutTriangles(cavity);
     NoteCutPoints(cavity);
-    for (const Mesh::Record record : cavity.cut) PrefetchEntry(record, 2);
 
     for (const PolygonPoint& point : m_polygon) {
         if (point.edge == nullptr) continue;
         m_mesh.GetFaces()[point.edge->face].record =
             AddTriangle(point.edge->from, point.edge->to, cavity.vertex);
     }
-    for (const Mesh::Record record : cavity.cut)
+    for (const Mesh::Record record : cavity.cut) {
         m_spareNodes.push_back(m_tin.m_mapTriangle.extract(record));
+    }
 }
 
-void TinIndex::NoteCutTriangles() {
+void TinIndex::NoteCutTriangles(const Mesh::Cavity& cavity) {
+    m_cut.clear();
+    for (const Mesh::Record record : cavity.cut) m_cut.emplace_back(record->first, record);
     std::ranges::sort(m_cut, {}, &NumberedRecord::first);
     Refill(m_tin.m_mapTriangleToDelete, m_cut.size(),
            [&](int i) { return std::pair(i + 1, m_cut[i].first); });
@@ -233,7 +230,9 @@ void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
     m_cutPoints.clear();
     const Mesh::RimEdge* before = &cavity.rim.back();
     for (const Mesh::RimEdge& edge : cavity.rim) {
-        if (!std::exchange(before, &edge)->isOuter || !edge.isOuter) {
+        const bool touchesCut = !before->isOuter || !edge.isOuter;
+        before = &edge;
+        if (touchesCut) {
             const double bearing = Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge.from));
             m_polygon.push_back({bearing, m_mesh.Id(edge.from), edge.isOuter ? nullptr : &edge});
             m_cutPoints.push_back(m_mesh.Id(edge.from));

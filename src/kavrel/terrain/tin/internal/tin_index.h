@@ -51,7 +51,8 @@ private:
 
     void NoteCutByScan(const CDPoint& place);
     void ForgetCut();
-    void NoteCutTriangles();
+    void NoteCutTriangles(const Mesh::Cavity& cavity);
+    /// Also leaves the polygon in m_polygon, from its lowest bearing on.
     void NoteCutPoints(const Mesh::Cavity& cavity);
     void ReplaceByFan(const Mesh::Cavity& cavity);
 
