@@ -131,8 +131,7 @@ void DrawPlan(const CLineInfoApp& set, CSketra& drawing) {
     plan.DrawLineAll(&drawing, 0.0, 0.0, FALSE, FALSE, FALSE);
     drawing.SetCalcExtRect(nullptr);
     const CDRect extent = drawing.GetExtRect();
-    const double h =
-        LabelHeight(std::fmax(extent.Width(), extent.Height()), kTextsPerIp * mostIps);
+    const double h = LabelHeight(std::fmax(extent.Width(), extent.Height()), kTextsPerIp * mostIps);
 
     for (long k = 0; k < plan.GetLinesu(); ++k) {
         CLineInfo& line = *plan.GetLine(k);

@@ -104,9 +104,9 @@ void DrawContours(const CMapManage& map, const CDRect& area, CSketra& drawing) {
 
     const double h = TextHeightFor(std::fmax(area.Width(), area.Height()), 160.0);
     drawing.SetTextHeight(h);
-    drawing.TextOut(area.left, area.top - 2.5 * h,
-                    Formatted("EL. %.1lf ~ %.1lf m, 등고선 간격 %g m"_kr, map.m_dMinZ, map.m_dMaxZ,
-                              interval));
+    drawing.TextOut(
+        area.left, area.top - 2.5 * h,
+        Formatted("EL. %.1lf ~ %.1lf m, 등고선 간격 %g m"_kr, map.m_dMinZ, map.m_dMaxZ, interval));
 }
 
 }  // namespace

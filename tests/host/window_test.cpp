@@ -14,8 +14,8 @@ namespace kavrel {
 namespace {
 
 using test::Click;
-using test::WhenModal;
 using test::WhenAskedForFile;
+using test::WhenModal;
 
 void Choose(host::Window& window, const QString& command) {
     for (QAction* action : window.findChildren<QAction*>()) {
@@ -53,9 +53,8 @@ TEST(HostWindow, ImportsFromItsMenuThenSavesAndOpens) {
     EXPECT_TRUE(window.Set().GetLine(2)->IsBuilt());
 
     QString complaint;
-    WhenAskedForFile(test::ImportFixture("road.vkd"), [&](QWidget& box) {
-        complaint = dynamic_cast<QMessageBox&>(box).text();
-    });
+    WhenAskedForFile(test::ImportFixture("road.vkd"),
+                     [&](QWidget& box) { complaint = dynamic_cast<QMessageBox&>(box).text(); });
     Choose(window, "Open");
     EXPECT_THAT(complaint.toStdString(), testing::HasSubstr("road.vkd: the archive"));
     EXPECT_EQ(window.Set().GetLinesu(), 3);

@@ -1,5 +1,3 @@
-#include <QDialog>
-#include <QLineEdit>
 #include <QListView>
 
 #include <gmock/gmock.h>
@@ -17,13 +15,8 @@ namespace {
 
 using test::Click;
 using test::Control;
+using test::WhenAskedForFile;
 using test::WhenModal;
-
-void ChooseFixture(QWidget& chooser, const char* name) {
-    const std::string path = ToSystemPath(test::ImportFixture(name));
-    chooser.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(path));
-    static_cast<QDialog&>(chooser).accept();
-}
 
 TEST(QtImportDialogs, RoadProjectFilesAreBrowsedForAndImported) {
     using Dialog = CImportRoadProjectDlg;
@@ -31,7 +24,7 @@ TEST(QtImportDialogs, RoadProjectFilesAreBrowsedForAndImported) {
     CLineInfoApp set;
     WhenModal([](QWidget& window) {
         const auto browse = [&](int button, const char* name) {
-            WhenModal([name](QWidget& chooser) { ChooseFixture(chooser, name); });
+            WhenAskedForFile(test::ImportFixture(name));
             Click(window, button);
         };
         browse(Dialog::kPlanButton, "plan_sheet.prt");
@@ -64,10 +57,7 @@ TEST(QtImportDialogs, ALayerOfADrawingIsPreviewedAndImported) {
     CLineInfoApp set;
     WhenModal([](QWidget& window) {
         const QImage emptyPreview = Control(window, Dialog::kPreview)->grab().toImage();
-        WhenModal([](QWidget& chooser) {
-            ChooseFixture(chooser, "road.dxf");
-            WhenModal(ChooseCentreLine);
-        });
+        WhenAskedForFile(test::ImportFixture("road.dxf"), ChooseCentreLine);
         Click(window, Dialog::kReadButton);
         EXPECT_NE(Control(window, Dialog::kPreview)->grab().toImage(), emptyPreview);
         QTest::keyClick(Control(window, Dialog::kUnitCombo), Qt::Key_Down);

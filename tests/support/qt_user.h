@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "kavrel/platform/core/exception.h"
+#include "kavrel/qt/text.h"
 
 namespace kavrel::test {
 
@@ -22,6 +25,15 @@ inline void WhenModal(std::function<void(QWidget&)> work) {
         QApplication::processEvents();
         EXPECT_NO_THROW(work(*window));
         if (window != nullptr && window->isVisible()) window->close();
+    });
+}
+
+/// Answers the next file dialog, and then works the modal window that follows it, if one is to.
+inline void WhenAskedForFile(const CString& path, std::function<void(QWidget&)> next = {}) {
+    WhenModal([path, next = std::move(next)](QWidget& chooser) {
+        chooser.findChild<QLineEdit*>("fileNameEdit")->setText(ToQPath(path));
+        static_cast<QDialog&>(chooser).accept();
+        if (next) WhenModal(next);
     });
 }
 
