@@ -1,9 +1,10 @@
 #include "host/drawings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
-#include <optional>
+#include <vector>
 
 #include "host/picture.h"
 
@@ -29,7 +30,38 @@ double LabelHeight(double length, double taken) {
     return TextHeightFor(length, std::max(kUsualTextCount, taken));
 }
 
+/// A tick at every chain station, with its text where no key point's label is in the way.
+void DrawChain(const CLineInfo& line, double h, CSketra& drawing) {
+    constexpr double kTextsPerChain = 6.0;
+    constexpr double kClearance = 3.0;
+    const auto isClear = [&](double station) {
+        const long ip = line.GetNumberIp(station + kClearance * h);
+        return std::ranges::none_of(
+            std::array{LINE_BTC, LINE_BC, LINE_EC, LINE_ETC}, [&](auto point) {
+                return std::fabs(line.GetStationLinePointByIp(ip, point) - station) <
+                       kClearance * h;
+            });
+    };
+    drawing.SetTextHeight(h);
+    const double chain = RoundStep(kTextsPerChain * h);
+    for (const double station : StationWalk::Chain(line.m_dStaBp, line.GetStationEpLine(), chain)) {
+        line.DrawCantValueByChainSta(&drawing, station, isClear(station));
+    }
+}
+
+/// Dim, so that labels can be read across it.
+void DrawGrid(const CLineInfoApp& set, double h, CSketra& drawing) {
+    constexpr double kTextsPerSquare = 20.0;
+    constexpr long kDarkGrey = 250;
+    set.DrawCoordinateMulti(&drawing, RoundStep(kTextsPerSquare * h), FALSE);
+    for (CDrawObject* entity : drawing.GetObjects()) {
+        if (entity->GetEttKind() == ETT_LINE) entity->m_nColor = kDarkGrey;
+    }
+}
+
 struct Bridge {
+    double Middle() const { return std::midpoint(start, end); }
+
     double start, end;
 };
 
@@ -72,8 +104,7 @@ void LabelGrades(const CLineInfo& line, double scale, const std::optional<Bridge
     const double room = drawing.GetTextWidth("S = -0.000000 %", 6);
     for (long i = 1; i < line.m_nVIPsu; ++i) {
         const double middle = std::midpoint(line.m_dVIPData[i - 1][0], line.m_dVIPData[i][0]);
-        if (bridge && std::fabs(middle - std::midpoint(bridge->start, bridge->end)) < room)
-            continue;
+        if (bridge && std::fabs(middle - bridge->Middle()) < room) continue;
         line.DrawJongDanHeightLengthTextOut(&drawing, middle, middle + 1.0, scale, FALSE, FALSE);
     }
 }
@@ -98,9 +129,9 @@ void LabelKeyPoints(const CLineInfo& line, double scale, CSketra& drawing) {
     drawing.SetLineColor(kGreen);
     double from = line.m_dStaBp;
     for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
-        const double to = line.GetStationLinePointByIp(ip, LINE_ETC) + drawing.GetTextHeight(TRUE);
+        const double to = std::nextafter(line.GetStationLinePointByIp(ip, LINE_ETC), INFINITY);
         line.DrawPyungubaeLineInfoDim(&drawing, from, to, scale, kBothSides, FALSE, TRUE);
-        from = to;
+        from = to + drawing.GetTextHeight(TRUE);
     }
 }
 
@@ -117,36 +148,53 @@ void DrawLegend(CSketra& drawing) {
 
 void DrawPlan(const CLineInfoApp& set, CSketra& drawing) {
     constexpr double kTextsPerIp = 40.0;
-    constexpr double kTextsPerChain = 6.0;
-    constexpr double kTextsPerGridSquare = 20.0;
 
     // The sizes of a plan are data of its alignments, so they are set on a copy.
     CLineInfoApp plan = set;
+    std::vector<CLineInfo*> shown;
     long mostIps = 0;
     for (long k = 0; k < plan.GetLinesu(); ++k) {
-        CLineInfo& line = *plan.GetLine(k);
-        if (!line.IsBuilt()) line.m_bShow = FALSE;
-        mostIps = std::max(mostIps, line.GetQtyIp());
+        CLineInfo* line = plan.GetLine(k);
+        if (!line->IsBuilt()) line->m_bShow = FALSE;
+        line->m_dStepClothoid = kDefaultStepClothoid;
+        if (line->m_bShow) shown.push_back(line);
+        mostIps = std::max(mostIps, line->GetQtyIp());
     }
-    plan.DrawLineAll(&drawing, 0.0, 0.0, FALSE, FALSE, FALSE);
-    drawing.SetCalcExtRect(nullptr);
-    const CDRect extent = drawing.GetExtRect();
-    const double h = LabelHeight(std::fmax(extent.Width(), extent.Height()), kTextsPerIp * mostIps);
+    if (shown.empty()) return;
 
-    for (long k = 0; k < plan.GetLinesu(); ++k) {
-        CLineInfo& line = *plan.GetLine(k);
-        line.m_dTextHeightIp = line.m_dTextHeightChain = h;
-        line.m_dUnitChain = RoundStep(kTextsPerChain * h);
+    CSketra centreLines;
+    plan.DrawLineAll(&centreLines, 0.0, 0.0, FALSE, FALSE, FALSE);
+    const CDRect extent = centreLines.GetExtRect();
+    const double h = LabelHeight(std::fmax(extent.Width(), extent.Height()), kTextsPerIp * mostIps);
+    plan.SetTextHeightIp(h);
+    DrawGrid(plan, h, drawing);
+    for (CLineInfo* line : shown) {
+        line->m_dTextHeightIp = line->m_dTextHeightChain = h;
+        line->DrawCoordinateIpLineAndStation(&drawing);
+        line->DrawIPText(&drawing);
+        if (line->m_bDrawChain) DrawChain(*line, h, drawing);
     }
-    CSketra lines;
-    plan.DrawLineAll(&lines, 0.0, 0.0, TRUE, TRUE, TRUE);
-    drawing.ClearEtt(TRUE, TRUE);
-    plan.DrawCoordinateMulti(&drawing, RoundStep(kTextsPerGridSquare * h), FALSE);
-    drawing << lines;
+    drawing << centreLines;  // over the IP polygons
 }
 
-void DrawSheet(const CLineInfo& line, CSketra& drawing) {
-    line.DrawHoriAlign(&drawing, 0.0, 0.0, 0.0, kDefaultStepClothoid);
+std::optional<CDRect> DrawSheet(const CLineInfo& line, CSketra& drawing) {
+    constexpr double kClosestStationTexts = MToMm(20.0);
+    constexpr CDPoint kRoomForLabels = MToMm(CDPoint(40.0, 40.0));
+    CLineInfo sheet = line;
+    sheet.m_dUnitChain = std::fmax(line.m_dUnitChain, kClosestStationTexts);
+
+    const double start = line.m_dStaBp;
+    const double end = std::fmin(line.GetStationEpLine(), start + kSheetLength);
+    CSketra centreLine;
+    sheet.DrawHoriAlignLine(&centreLine, start, end, 0.0, kDefaultStepClothoid);
+    const CDRect box = centreLine.GetExtRect();
+    sheet.DrawHoriAlignIPLine(&drawing, start, end);
+    sheet.DrawHoriAlignIPFactor(&drawing, start, end);
+    sheet.DrawHoriAlignChain(&drawing, start, end);
+    drawing << centreLine;
+
+    if (end == line.GetStationEpLine()) return std::nullopt;
+    return CDRect(box.TopLeft() - kRoomForLabels, box.BottomRight() + kRoomForLabels);
 }
 
 void DrawProfile(const CLineInfo& line, CSketra& drawing) {

@@ -34,10 +34,9 @@ void WriteReport(const CString& path, const CLineInfo& line,
     Announce(path);
 }
 
-void WritePicture(const CString& path, CSketra& drawing) {
-    const PictureSize size = SizeFor(drawing);
-    WritePng(drawing, path, size.pixels);
-    Announce(path, size.isLegible ? "" : " (too large a drawing for its labels to be read)");
+void WritePicture(const CString& path, const CSketra& drawing) {
+    WritePng(drawing, path, PictureSize(drawing, drawing.GetExtRect()));
+    Announce(path);
 }
 
 template <class Subject>
@@ -48,12 +47,20 @@ void WritePicture(const CString& path, const Subject& subject,
     WritePicture(path, drawing);
 }
 
+void WriteSheet(const CString& path, const CLineInfo& line) {
+    CSketra drawing;
+    const std::optional<CDRect> part = DrawSheet(line, drawing);
+    if (!part) return WritePicture(path, drawing);
+    WritePng(drawing, path, PictureSize(drawing, *part), part);
+    Announce(path, Formatted(" (the first %g m)", MmToM(kSheetLength)));
+}
+
 void WriteAlignment(const CString& stem, const CLineInfo& line) {
     if (line.IsBuilt()) {
         WriteReport(stem + "plan.txt", line, &CLineInfo::WriteLinePlane);
         WriteReport(stem + "profile.txt", line, &CLineInfo::WriteJongDan);
         WriteReport(stem + "superelevation.txt", line, &CLineInfo::WritePyungubae);
-        WritePicture(stem + "sheet.png", line, DrawSheet);
+        WriteSheet(stem + "sheet.png", line);
         WritePicture(stem + "superelevation.png", line, DrawSuperelevation);
     }
     // A profile or a ground line may have been imported without a plan.

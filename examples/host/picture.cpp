@@ -1,6 +1,5 @@
 #include "host/picture.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -10,7 +9,6 @@ using namespace kavrel;
 
 // In pixels. The largest picture takes 256 MB while it is painted.
 constexpr double kTextPixels = 9.0;
-constexpr double kLeastLegibleText = 5.0;
 constexpr double kShortestSide = 200.0;
 constexpr double kUsualSide = 1600.0;
 constexpr double kLongestSide = 16'000.0;
@@ -42,21 +40,16 @@ double TextHeightFor(double length, double count) {
     return height > 0.0 && std::isfinite(height) ? height : MToMm(1.0);
 }
 
-PictureSize SizeFor(CSketra& drawing) {
-    drawing.SetCalcExtRect(nullptr);
-    const double width = drawing.GetExtRect().Width();
-    const double height = drawing.GetExtRect().Height();
-    const double longer = std::fmax(width, height);
-    const double text = SmallestTextHeight(drawing);
-
-    const double wanted = std::fmax(kTextPixels / text, kUsualSide / longer);
+QSize PictureSize(const CSketra& drawing, const CDRect& part) {
+    const double longer = std::fmax(part.Width(), part.Height());
+    const double wanted = std::fmax(kTextPixels / SmallestTextHeight(drawing), kUsualSide / longer);
     const double allowed =
-        std::fmin(kLongestSide / longer, std::sqrt(kLargestArea / width / height));
+        std::fmin(kLongestSide / longer, std::sqrt(kLargestArea / part.Width() / part.Height()));
     const double pixelsPerUnit = std::fmin(wanted, allowed);
     const auto side = [&](double length) {
         return Truncate(std::fmin(std::fmax(length * pixelsPerUnit, kShortestSide), kLongestSide));
     };
-    return {{side(width), side(height)}, !(text * pixelsPerUnit < kLeastLegibleText)};
+    return {side(part.Width()), side(part.Height())};
 }
 
 }  // namespace host

@@ -20,13 +20,8 @@ double RoundStep(double atLeast);
 /// fits into a picture at a size at which the texts can be read.
 double TextHeightFor(double length, double count);
 
-struct PictureSize {
-    QSize pixels;
-    /// False when the drawing is too large for that.
-    bool isLegible;
-};
-
-/// The size at which the drawing's smallest text can be read. It is bounded for every drawing.
-PictureSize SizeFor(kavrel::CSketra& drawing);
+/// The size in pixels at which a part of a drawing shows its smallest text legibly, as far as a
+/// bound on the picture's memory allows.
+QSize PictureSize(const kavrel::CSketra& drawing, const kavrel::CDRect& part);
 
 }  // namespace host

@@ -84,20 +84,20 @@ double KeyStation(const CLineInfo& line, long ip, LINE_POINT point) {
 /// there both turn together, and reach the full superelevation where the circle begins.
 void SuperelevateRoad(CLineInfo& road) {
     AddSlopes(road, 0.0, -2.0, -2.0);
-    AddSlopes(road, KeyStation(road, 0, LINE_BTC) - 27.0, -2.0, -2.0);
-    AddSlopes(road, KeyStation(road, 0, LINE_BTC) + 27.0, 2.0, -2.0);
+    AddSlopes(road, KeyStation(road, 0, LINE_BTC) - 20.0, -2.0, -2.0);
+    AddSlopes(road, KeyStation(road, 0, LINE_BTC) + 30.0, 2.0, -2.0);
     AddSlopes(road, KeyStation(road, 0, LINE_BC), 6.0, -6.0);
     AddSlopes(road, KeyStation(road, 0, LINE_EC), 6.0, -6.0);
-    AddSlopes(road, KeyStation(road, 0, LINE_ETC) - 27.0, 2.0, -2.0);
-    AddSlopes(road, KeyStation(road, 0, LINE_ETC) + 27.0, -2.0, -2.0);
+    AddSlopes(road, KeyStation(road, 0, LINE_ETC) - 30.0, 2.0, -2.0);
+    AddSlopes(road, KeyStation(road, 0, LINE_ETC) + 20.0, -2.0, -2.0);
 
     AddSlopes(road, KeyStation(road, 1, LINE_BC) - 36.0, -2.0, -2.0);
     AddSlopes(road, KeyStation(road, 1, LINE_BC) + 18.0, -2.0, 2.0);
     AddSlopes(road, KeyStation(road, 1, LINE_EC), -2.0, 2.0);
     AddSlopes(road, KeyStation(road, 3, LINE_BC), -5.0, 5.0);
     AddSlopes(road, KeyStation(road, 3, LINE_EC), -5.0, 5.0);
-    AddSlopes(road, KeyStation(road, 3, LINE_ETC) - 32.0, -2.0, 2.0);
-    AddSlopes(road, KeyStation(road, 3, LINE_ETC) + 32.0, -2.0, -2.0);
+    AddSlopes(road, KeyStation(road, 3, LINE_ETC) - 34.0, -2.0, 2.0);
+    AddSlopes(road, KeyStation(road, 3, LINE_ETC) + 26.0, -2.0, -2.0);
     AddSlopes(road, MmToM(road.GetStationEpLine()), -2.0, -2.0);
 }
 

@@ -21,7 +21,7 @@ class GridContours : public CListContour {
 public:
     GridContours(const CMapManage& map, const CDRect& area) : m_map(map), m_area(area) {
         // The nodes of the lines lie on the secondary grid, which is about as fine as the pixels.
-        constexpr int kCoarseCells = 128;
+        constexpr int kCoarseCells = 512;
         constexpr int kFineCells = 2048;
         const CDPoint limits[] = {area.TopLeft(), area.BottomRight()};
         SetLimits(limits);

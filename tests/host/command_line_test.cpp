@@ -29,7 +29,8 @@ protected:
 
     Result Run(const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
             environment.remove(name);
         }
         QProcess process;
@@ -45,7 +46,8 @@ protected:
     /// Returns what the program has printed.
     std::string Succeed(const QStringList& arguments) const {
         const Result result = Run(arguments);
-        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.errors, "");
         return result.output;
     }
 
@@ -130,8 +132,11 @@ TEST_F(HostProgram, PrintsProblemsAndKeepsThePicturesOfALongLineBounded) {
 
     const std::string output = Succeed({"--set", "long.set"});
     EXPECT_THAT(output, HasSubstr("alignment 0: BP 와 IP1"));
-    EXPECT_THAT(output, HasSubstr("0-sheet.png (too large"));
-    EXPECT_EQ(QImageReader(Path("out/0-sheet.png")).size().width(), 16'000);
+    EXPECT_THAT(output, HasSubstr("0-sheet.png (the first 2000 m)"));
+    for (const char* picture : {"out/plan.png", "out/0-sheet.png", "out/0-profile.png"}) {
+        EXPECT_THAT(QImageReader(Path(picture)).size().width(),
+                    testing::AllOf(testing::Ge(1600), testing::Le(16'000)));
+    }
 }
 
 TEST_F(HostProgram, RefusesBadInputInOneLineAndWritesNothing) {

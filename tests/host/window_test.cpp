@@ -49,15 +49,15 @@ TEST(HostWindow, ImportsFromItsMenuThenSavesAndOpens) {
         Click(dialog, IDOK);
     });
     Choose(window, "Import DXF");
-    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "Alignments: 3");
-    EXPECT_TRUE(window.Set().GetLine(2)->IsBuilt());
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith("Alignments: 4"));
+    EXPECT_TRUE(window.Set().GetLine(3)->IsBuilt());
 
     QString complaint;
     WhenAskedForFile(test::ImportFixture("road.vkd"),
                      [&](QWidget& box) { complaint = dynamic_cast<QMessageBox&>(box).text(); });
     Choose(window, "Open");
     EXPECT_THAT(complaint.toStdString(), testing::HasSubstr("road.vkd: the archive"));
-    EXPECT_EQ(window.Set().GetLinesu(), 3);
+    EXPECT_EQ(window.Set().GetLinesu(), 4);
 
     WhenAskedForFile(folder.Path("one.set"));
     Choose(window, "Open");

@@ -11,6 +11,13 @@
 namespace kavrel {
 namespace {
 
+QtMessageHandler usualHandler = nullptr;
+
+/// Outside a desktop session Qt warns of a missing runtime folder, which painting doesn't need.
+void HandleStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith("QStandardPaths:")) usualHandler(type, context, text);
+}
+
 /// Provides the fonts while it lives, unless the program has an application of its own.
 class OffscreenApplication {
 public:
@@ -18,7 +25,9 @@ public:
         if (QCoreApplication::instance() != nullptr) return;
         // An application switches the process to the user's locale.
         const std::string locale = std::setlocale(LC_ALL, nullptr);
+        usualHandler = qInstallMessageHandler(HandleStartMessage);
         m_application.emplace(m_count, m_arguments);
+        qInstallMessageHandler(usualHandler);
         std::setlocale(LC_ALL, locale.c_str());
     }
 
