@@ -22,6 +22,9 @@ namespace kavrel {
 /// Records in the IP table.
 inline constexpr long kMaxIps = 200;
 
+/// What GetXyLineExtend leaves in its point when it finds no crossing.
+inline constexpr CDPoint kNoExtensionPoint{-100000000.0, -100000000.0};
+
 /// The key points of an element; the same values as CLineSplit::LINE_POINT.
 enum LINE_POINT : int { LINE_BTC, LINE_BC, LINE_EC, LINE_ETC };
 
@@ -286,6 +289,45 @@ public:
     int GetXyMatchLineOnlyNoRadius(double dSta, double dDis1, double dDis2, CDPoint& xy) const {
         return GetXyMatchLineOnlyNoRadiusByIp(GetNumberIp(dSta), dDis1, dDis2, xy);
     }
+
+    // Extension lines: query/extension.cpp and draw/extension_drawing.cpp. The offset of such a
+    // line changes linearly from dDisStt at dStaStt to dDisEnd at dStaEnd, and on beyond them. One
+    // arc, through the offset points at the BTC, the middle and the ETC, stands for each curve. At
+    // a corner, and where the offset at the BTC reaches R, the two straights run to their
+    // intersection, or to a neighbouring arc that they meet first.
+    //
+    // The range is put in order and cut off at the BP and the EP. It gives 0 or draws nothing when
+    // it has no length, when dStaStt lies beyond the EP or when dStaEnd lies before the BP. A skew
+    // is an angle vector from the tangent, and (0, 1) is square.
+
+    /// 1 and the nearest point in which the skewed line of dSta crosses the extension line, within
+    /// the search range. A square skew gives the offset point of dSta itself, also in a curve.
+    /// Without a crossing 0 and, on an alignment with IPs, kNoExtensionPoint.
+    int GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd, double dSta,
+                        CDPoint& xyOut, CDPoint vAngle) const;
+    /// 1 and the intersection of the straights before and after an IP. 0 when they are parallel
+    /// and for an index that names no IP.
+    int GetXyLineExtendByIp(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
+                            long nIp, CDPoint& xyOut) const;
+    /// 1 and the station of the foot of GetXyLineExtend's point; without such a point 0, and
+    /// dStaOut stays. Exactly (0, 1) gives dSta, wherever the range lies.
+    int GetStationMatchByExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
+                                double dSta, double& dStaOut, CDPoint vAngle) const;
+    /// A part of a curve is measured as an arc of its own, and a station at a corner or in a curve
+    /// without arc stands for the intersection. Two offsets of 0 give the stations' difference.
+    double GetLengthByDisExtend(double dStaStt, double dStaEnd, double dDisStt,
+                                double dDisEnd) const;
+    /// The same line between two other stations.
+    double GetLengthByDisExtendMid(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
+                                   double dStaMidStt, double dStaMidEnd) const;
+    /// Connected lines and arcs from the skewed line of the lower station, vAngStt, to that of the
+    /// higher, also where these meet it beyond the BP or the EP. Nothing is drawn when one of them
+    /// misses it, nor after the last element of the search range.
+    void DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
+                      double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const;
+    void DrawLSExtendMid(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
+                         double dDisEnd, double dStaMidStt, double dStaMidEnd, CDPoint vAngStt,
+                         CDPoint vAngEnd) const;
 
     // Checks of the plan: query/checks.cpp.
 

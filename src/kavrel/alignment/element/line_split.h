@@ -19,6 +19,9 @@ class CStringArray;
 /// What a search leaves in its station or length when it finds nothing.
 inline constexpr double kNoStation = -0.1;
 
+/// What GetXyLineSplitExtend leaves in its point when it finds no crossing.
+inline constexpr CDPoint kNoElementExtensionPoint{-10000000.0, -100000000.0};
+
 /// The results of GetTypeLine.
 inline constexpr long kTypeBeforeElement = -1;
 inline constexpr long kTypeStraight = 0;
@@ -185,6 +188,22 @@ public:
     /// Else 0, and dSta stays.
     virtual int GetStationMatchArc_Split(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
                                          double& dSta, double dOffset) const;
+
+    // The element's share of an extension line (see CLineInfo): query/extension.cpp and
+    // draw/extension_drawing.cpp. That is its arc or the legs of its outer corner, the straight
+    // after it, and for the first element the straight before it. The range is taken as it comes.
+
+    /// 1 and the crossing nearest to xyBase of the line along vDir. Else 0 and
+    /// kNoElementExtensionPoint.
+    int GetXyLineSplitExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
+                             CDPoint xyBase, CDPoint vDir, CDPoint& xyOut) const;
+    /// 1 and the intersection of the straights before and after the IP; 0 when they are parallel.
+    int GetXyLineSplitExtendByIp(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
+                                 CDPoint& xyOut) const;
+    /// Does nothing unless the share holds the start (dSta, dDis, vAngStt). Else draws it and moves
+    /// the start to where a later element goes on, or to dStaEnd when the line is complete.
+    void DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEnd, double& dDis,
+                             double dDisEnd, CDPoint& vAngStt, CDPoint vAngEnd) const;
 
     // The element's section of the plan report: report/element_report.cpp. dChain is the unit
     // chain, and bStraightOnly is for the one straight of an alignment without IP.

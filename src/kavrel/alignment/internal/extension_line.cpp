@@ -1,0 +1,264 @@
+#include "kavrel/alignment/internal/extension_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "kavrel/alignment/internal/crossing.h"
+#include "kavrel/utility/plane/intersections.h"
+#include "kavrel/utility/rounding.h"
+
+namespace kavrel::internal {
+namespace {
+
+using Mark = ExtensionLine::Mark;
+using Piece = ExtensionLine::Piece;
+
+/// How far each coordinate of a square skew may be from (0, 1).
+constexpr double kSquareTolerance = 0.00001;
+
+constexpr long StraightBefore(long element) {
+    return 2 * element;
+}
+
+constexpr long BendOf(long element) {
+    return 2 * element + 1;
+}
+
+/// How far a point lies ahead of a pose.
+double Ahead(const Pose& pose, CDPoint xy) {
+    return (xy - pose.xy).Dot(pose.tangent);
+}
+
+bool IsNearer(CDPoint a, CDPoint b, CDPoint target) {
+    return (a - target).GetLength() < (b - target).GetLength();
+}
+
+std::optional<CDPoint> Nearest(const std::vector<CDPoint>& points, CDPoint target) {
+    if (points.empty()) return std::nullopt;
+    return IsNearer(points.back(), points.front(), target) ? points.back() : points.front();
+}
+
+void KeepNearer(std::optional<Mark>& best, const Mark& mark, CDPoint target) {
+    if (IsFinite(mark.xy) && (!best || IsNearer(mark.xy, best->xy, target))) best = mark;
+}
+
+void AddUnlessEmpty(const Piece& piece, std::vector<Piece>& pieces) {
+    const double length = piece.Length();
+    if (length > kEndTolerance && std::isfinite(length)) pieces.push_back(piece);
+}
+
+/// A station that stands for the corner point of a bend without arc.
+double CornerStation(const ExtensionBend& bend) {
+    return bend.btc + (bend.IsOuterCorner() ? ExtensionBend::kCornerLength / 2.0 : 0.0);
+}
+
+}  // namespace
+
+bool IsSquare(CDPoint skew) {
+    return Compare(skew, CDPoint(0.0, 1.0), "=", kSquareTolerance);
+}
+
+Pose SkewLine(const CLineInfo& line, double station, CDPoint skew) {
+    const Pose pose = line.GetPose(station);
+    return {pose.xy, pose.tangent.Rotate(skew).Unit()};
+}
+
+double ExtensionLine::Piece::Length() const {
+    return middle ? ThreePointArc{from, *middle, to}.Length() : (to - from).GetLength();
+}
+
+ExtensionLine::ExtensionLine(const CLineInfo& line, const OffsetLaw& law)
+    : m_line(line), m_law(law) {
+    m_bends.reserve(line.GetQtyIp());
+    for (long i = 0; i < line.GetQtyIp(); ++i) {
+        m_bends.emplace_back(*line.GetLineSplitByIp(i), line.m_dStaBp, law);
+    }
+}
+
+const ExtensionBend* ExtensionLine::Bend(long index) const {
+    return index >= 0 && index < std::ssize(m_bends) ? &m_bends[index] : nullptr;
+}
+
+ExtensionLine::Corner ExtensionLine::CornerAt(long index) const {
+    const ExtensionBend& bend = m_bends[index];
+    const CDPoint corner = bend.corner.value_or(bend.entry.xy);
+    const auto arcAt = [&](long i) { return Bend(i) && Bend(i)->IsArc() ? Bend(i) : nullptr; };
+    const ExtensionBend* previous = arcAt(index - 1);
+    const ExtensionBend* next = arcAt(index + 1);
+
+    // Where the corner uses up the straight to a neighbouring arc, that arc takes its place.
+    const auto passesPrevious = [&](CDPoint xy) {
+        return previous != nullptr && Ahead(previous->exit, xy) < 0.0;
+    };
+    const auto passesNext = [&](CDPoint xy) {
+        return next != nullptr && Ahead(next->entry, xy) > 0.0;
+    };
+    if (!passesPrevious(corner) && !passesNext(corner)) return {corner};
+    if (passesPrevious(corner)) {
+        const auto xy = Nearest(previous->arc.Crossings(bend.exit), previous->exit.xy);
+        if (xy && !passesNext(*xy)) return {*xy, true, false};
+    }
+    if (passesNext(corner)) {
+        const auto xy = Nearest(next->arc.Crossings(bend.entry), next->entry.xy);
+        if (xy && !passesPrevious(*xy)) return {*xy, false, true};
+    }
+    if (previous != nullptr && next != nullptr) {
+        if (const auto xy = Nearest(previous->arc.Crossings(next->arc), corner)) {
+            return {*xy, true, true};
+        }
+    }
+    return {corner};
+}
+
+Mark ExtensionLine::BendStart(long index, long firstStretch) const {
+    const ExtensionBend& bend = m_bends[index];
+    if (!bend.IsArc()) return {BendOf(index), CornerAt(index).xy};
+    if (BendOf(index - 1) >= firstStretch && !m_bends[index - 1].IsArc()) {
+        const Corner corner = CornerAt(index - 1);
+        if (corner.cutsNext) return {BendOf(index), corner.xy};
+    }
+    return {BendOf(index), bend.entry.xy, bend.btc};
+}
+
+Mark ExtensionLine::BendEnd(long index, long lastStretch) const {
+    const ExtensionBend& bend = m_bends[index];
+    if (!bend.IsArc()) return {BendOf(index), CornerAt(index).xy};
+    if (BendOf(index + 1) <= lastStretch && !m_bends[index + 1].IsArc()) {
+        const Corner corner = CornerAt(index + 1);
+        if (corner.cutsPrevious) return {BendOf(index), corner.xy};
+    }
+    return {BendOf(index), bend.exit.xy, bend.etc};
+}
+
+Mark ExtensionLine::OnStretch(long stretch, double station) const {
+    return {stretch, m_line.GetXyLineDis(station, m_law.At(station)), station};
+}
+
+Mark ExtensionLine::AtStation(double station) const {
+    const long index = m_line.GetNumberIp(station);
+    const ExtensionBend* bend = Bend(index);
+    if (bend == nullptr || station < bend->btc) return OnStretch(StraightBefore(index), station);
+    if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
+        return OnStretch(StraightBefore(index + 1), station);
+    }
+    if (bend->IsArc()) return OnStretch(BendOf(index), station);
+    return {BendOf(index), CornerAt(index).xy};
+}
+
+/// The legs of an outer corner, beyond the offset points of its IP, are pieces of their own.
+void ExtensionLine::AddStraight(long stretch, CDPoint from, CDPoint to,
+                                std::vector<Piece>& pieces) const {
+    const long next = stretch / 2;
+    long element = std::max(next - 1, 0L);
+    const auto lineTo = [&](CDPoint xy) {
+        AddUnlessEmpty({stretch, element, std::exchange(from, xy), xy}, pieces);
+    };
+    const auto isOnTheWay = [&](const Pose& pose) {
+        return Ahead(pose, from) < kEndTolerance && Ahead(pose, to) > 0.0;
+    };
+    const ExtensionBend* before = Bend(next - 1);
+    const ExtensionBend* after = Bend(next);
+    if (before && before->IsOuterCorner() && isOnTheWay(before->exit)) lineTo(before->exit.xy);
+    if (after && after->IsOuterCorner() && isOnTheWay(after->entry)) {
+        lineTo(after->entry.xy);
+        element = next;
+    }
+    lineTo(to);
+}
+
+/// A part of a curve gets an arc of its own, through the mean station and offset of its ends.
+void ExtensionLine::AddArc(const Mark& from, const Mark& to, std::vector<Piece>& pieces) const {
+    const long element = from.stretch / 2;
+    double station = 0.0;
+    double offset = 0.0;
+    for (const Mark& end : {from, to}) {
+        const double foot = end.station ? *end.station : m_bends[element].FootOf(end.xy);
+        const Pose pose = m_line.GetPose(foot);
+        station += foot / 2.0;
+        offset += (end.xy - pose.xy).Cross(pose.tangent) / 2.0;
+    }
+    const CDPoint middle = m_line.GetXyLineDis(station, offset);
+    AddUnlessEmpty({from.stretch, element, from.xy, to.xy, middle}, pieces);
+}
+
+std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
+    if (start.stretch > end.stretch) std::swap(start, end);
+    std::vector<Piece> pieces;
+    Mark from = start;
+    for (long stretch = start.stretch; stretch <= end.stretch; ++stretch) {
+        const long index = stretch / 2;
+        const bool isStraight = stretch == StraightBefore(index);
+        Mark to = end;
+        if (stretch < end.stretch) {
+            to = isStraight ? BendStart(index, start.stretch) : BendEnd(index, end.stretch);
+        }
+        if (isStraight) {
+            AddStraight(stretch, from.xy, to.xy, pieces);
+        } else if (m_bends[index].IsArc()) {
+            AddArc(from, to, pieces);
+        }
+        from = to;
+    }
+    return pieces;
+}
+
+double ExtensionLine::StartStationOf(const Piece& piece) const {
+    const ExtensionBend& bend = m_bends[piece.element];
+    if (piece.stretch == StraightBefore(piece.element)) return bend.btc;
+    if (!bend.IsArc()) return CornerStation(bend);
+    const bool isCut = !BendStart(piece.element, 0).station;
+    return isCut ? CornerStation(m_bends[piece.element - 1]) : bend.btc;
+}
+
+/// An arc that a corner has cut is still met on the circle of its whole curve.
+std::vector<CDPoint> ExtensionLine::Crossings(const Piece& piece, const Pose& line) const {
+    if (!piece.middle) return ThreePointArc{piece.from, piece.from, piece.to}.Crossings(line);
+    const ThreePointArc& arc = m_bends[piece.element].arc;
+    std::vector<CDPoint> points = arc.Crossings(line);
+    std::erase_if(points, [&](CDPoint xy) {
+        return arc.Progress(xy) < arc.Progress(piece.from) - kEndTolerance ||
+               arc.Progress(xy) > arc.Progress(piece.to) + kEndTolerance;
+    });
+    return points;
+}
+
+std::optional<Mark> ExtensionLine::Crossing(const Pose& line, IndexRange elements) const {
+    std::optional<Mark> best;
+    for (const Piece& piece : Trace(Bp(), Ep())) {
+        if (piece.element < elements.first || piece.element >= elements.end) continue;
+        for (const CDPoint xy : Crossings(piece, line)) {
+            KeepNearer(best, {piece.stretch, xy}, line.xy);
+        }
+    }
+    return best;
+}
+
+std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const {
+    const long index = m_line.GetNumberIp(station);
+    if (IsSquare(skew)) {
+        const ExtensionBend* bend = Bend(index);
+        const bool beginsLeg = bend != nullptr && bend->IsOuterCorner() && station == bend->btc;
+        return beginsLeg ? OnStretch(StraightBefore(index), station) : AtStation(station);
+    }
+
+    const Pose line = SkewLine(m_line, station, skew);
+    std::optional<Mark> best = Crossing(line, {std::min(m_line.GetSearchIpStt(), index),
+                                               std::max(m_line.GetSearchIpEnd(), index + 1)});
+    const auto offerBeyond = [&](const Mark& end, CDPoint outward) {
+        CDPoint xy;
+        if (GetXyMatchLineAndLine(end.xy, outward, line.xy, line.tangent, xy) &&
+            Ahead({end.xy, outward}, xy) >= 0.0) {
+            KeepNearer(best, {end.stretch, xy}, line.xy);
+        }
+    };
+    const CLineSplit& element = *m_line.GetLineSplitByIp(index);
+    const CDPoint entry = element.GetEntryTangent();
+    const CDPoint exit = m_bends.empty() ? entry : element.GetExitTangent();
+    if (element.m_pPrev == nullptr) offerBeyond(Bp(), -m_law.Beside(entry));
+    if (element.m_pNext == nullptr) offerBeyond(Ep(), m_law.Beside(exit));
+    return best;
+}
+
+}  // namespace kavrel::internal

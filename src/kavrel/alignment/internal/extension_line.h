@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "kavrel/alignment/internal/bounds_tree.h"
+#include "kavrel/alignment/internal/extension_bend.h"
+#include "kavrel/alignment/line_info.h"
+
+namespace kavrel::internal {
+
+/// Whether a skew counts as square to the alignment.
+bool IsSquare(CDPoint skew);
+/// The line through the centre-line point of a station, turned by a skew from the tangent.
+Pose SkewLine(const CLineInfo& line, double station, CDPoint skew);
+
+/// An extension line along a whole built alignment: the one geometry that is searched, measured
+/// and drawn. It is a row of stretches, numbered from the BP. Stretch 2i is the straight before
+/// element i and stretch 2i + 1 is its bend, an arc or a single corner point.
+class ExtensionLine {
+public:
+    /// A place on the line.
+    struct Mark {
+        long stretch;
+        CDPoint xy;
+        std::optional<double> station = {};  ///< of its foot, where that is known without a search
+    };
+
+    /// A straight line, or with a middle point an arc.
+    struct Piece {
+        long stretch;
+        long element;  ///< the one that it belongs to
+        CDPoint from;
+        CDPoint to;
+        std::optional<CDPoint> middle = {};
+
+        double Length() const;
+    };
+
+    ExtensionLine(const CLineInfo& line, const OffsetLaw& law);
+
+    /// The offset point of a station. At a corner and in a collapsed curve it is the corner point.
+    Mark AtStation(double station) const;
+    /// Of the crossings of a line with the pieces of some elements, the nearest to its point.
+    std::optional<Mark> Crossing(const Pose& line, IndexRange elements) const;
+    /// Where a drawing that ends at a station is cut. It may reach beyond the BP and the EP.
+    std::optional<Mark> SkewedEnd(double station, CDPoint skew) const;
+
+    /// The connected pieces from the earlier mark to the later one. A mark in a part that a corner
+    /// between the two cuts off is joined to that corner.
+    std::vector<Piece> Trace(Mark start, Mark end) const;
+    /// The station whose square end is the start of an element's first piece.
+    double StartStationOf(const Piece& piece) const;
+
+private:
+    /// The point in which a bend without arc turns, and which neighbouring arcs end in it.
+    struct Corner {
+        CDPoint xy;
+        bool cutsPrevious = false;
+        bool cutsNext = false;
+    };
+
+    /// Null for an index that names no element.
+    const ExtensionBend* Bend(long index) const;
+    Corner CornerAt(long index) const;
+    /// Where a bend begins and ends in a trace that has these first and last stretches.
+    Mark BendStart(long index, long firstStretch) const;
+    Mark BendEnd(long index, long lastStretch) const;
+
+    void AddStraight(long stretch, CDPoint from, CDPoint to, std::vector<Piece>& pieces) const;
+    void AddArc(const Mark& from, const Mark& to, std::vector<Piece>& pieces) const;
+    std::vector<CDPoint> Crossings(const Piece& piece, const Pose& line) const;
+    Mark OnStretch(long stretch, double station) const;
+    Mark Bp() const { return OnStretch(0, m_line.m_dStaBp); }
+    Mark Ep() const { return OnStretch(2 * m_line.GetQtyIp(), m_line.GetStationEpLine()); }
+
+    const CLineInfo& m_line;
+    OffsetLaw m_law;
+    std::vector<ExtensionBend> m_bends;  ///< empty without IP
+};
+
+}  // namespace kavrel::internal

@@ -1,0 +1,401 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kavrel/alignment/line_info.h"
+#include "kavrel/utility/plane/arcs.h"
+
+#include "support/alignments.h"
+#include "support/drawings.h"
+
+namespace kavrel {
+namespace {
+
+using namespace test;
+
+constexpr CDPoint kSquare{0.0, 1.0};
+
+CDPoint Skew(double degrees) {
+    return GetAngVecByRadian(ToRadian(degrees));
+}
+
+/// An extension line of an alignment.
+struct Taper {
+    const CLineInfo& line;
+    double from, to, fromOffset, toOffset;
+
+    CDPoint OffsetPoint(double station) const {
+        const double share = (station - from) / (to - from);
+        return line.GetXyLineDis(station, std::lerp(fromOffset, toOffset, share));
+    }
+    int Find(double station, CDPoint skew, CDPoint& xy) const {
+        return line.GetXyLineExtend(from, to, fromOffset, toOffset, station, xy, skew);
+    }
+    CDPoint Point(double station, CDPoint skew) const {
+        CDPoint xy;
+        EXPECT_EQ(Find(station, skew, xy), 1);
+        return xy;
+    }
+    double Length() const { return line.GetLengthByDisExtend(from, to, fromOffset, toOffset); }
+    void Draw(CSketra& drawing, CDPoint startSkew = kSquare, CDPoint endSkew = kSquare) const {
+        line.DrawLSExtend(&drawing, from, to, fromOffset, toOffset, startSkew, endSkew);
+    }
+};
+
+Taper Whole(const CLineInfo& line, double fromOffset, double toOffset) {
+    return {line, line.m_dStaBp, line.GetStationEpLine(), fromOffset, toOffset};
+}
+
+/// The joints of a drawing's lines and arcs, which must be connected, and their length.
+struct Path {
+    std::vector<CDPoint> points;
+    double length = 0.0;
+};
+
+Path Follow(const CSketra& drawing, CDPoint start) {
+    Path path{{start}};
+    for (const CDrawObject* entity : drawing.GetObjects()) {
+        CDPoint a, b;
+        if (const auto* arc = dynamic_cast<const CObArc*>(entity)) {
+            a = arc->GetXyStt();
+            b = arc->GetXyEnd();
+            path.length += arc->m_dRadius * ToRadian(arc->m_dAngSweep);
+        } else {
+            a = dynamic_cast<const CObLine&>(*entity).m_xyzStt;
+            b = dynamic_cast<const CObLine&>(*entity).m_xyzEnd;
+            path.length += (b - a).GetLength();
+        }
+        const CDPoint joint = path.points.back();
+        if ((b - joint).GetLength() < (a - joint).GetLength()) std::swap(a, b);
+        EXPECT_THAT(a, IsNear(joint, 0.001)) << "entity " << path.points.size() - 1;
+        path.points.push_back(b);
+    }
+    return path;
+}
+
+/// A tight left or right curve between two flat ones, 2 m from each where they are there.
+CLineInfo TightCurve(int turn, bool flatBefore, bool flatAfter) {
+    std::vector<Curve> curves{Ordinary(turn * 0.8, 10000)};
+    if (flatBefore) curves.insert(curves.begin(), Ordinary(turn * 0.5, 200000));
+    if (flatAfter) curves.push_back(Ordinary(turn * 0.5, 200000));
+    CLineInfo line = WithStraights(curves, 2000, Route(kMapOrigin, 1.0).Leg(100000));
+    line.m_xyEp = line.GetXyLine(line.GetStationEpLine() + 100000);
+    CString errors;
+    line.SetDataIpLineOne(errors);
+    return line;
+}
+
+/// Corners, a flat one among them, and curves that an offset of 20 m swallows.
+CLineInfo Corners() {
+    return WithStraights(
+        {Ordinary(1.2, 0), Ordinary(-0.9, 0), Ordinary(1.0, 8000), Ordinary(-1.1, 9000, 4000, 4000),
+         Ordinary(0.001, 0), Ordinary(0.7, 90000), Ordinary(0.0, 0), Ordinary(-0.6, 0)},
+        120000, Route(kMapOrigin, 2.0, -50000));
+}
+
+TEST(Extension, SkewedPointLiesOnItsSkewLineAndOnTheStraightOrTheThreePointArc) {
+    const CLineInfo line = EveryKind();
+    for (const Taper& taper : {Whole(line, 4000, 19000), Whole(line, -15000, 6000)}) {
+        for (double station = taper.from + 30000; station < taper.to - 30000; station += 17000) {
+            SCOPED_TRACE(station);
+            const CDPoint skew = Skew(std::fmod(station, 2000.0) == 0.0 ? 55 : -70);
+            const CDPoint xy = taper.Point(station, skew);
+            const Pose pose = line.GetPose(station);
+            EXPECT_NEAR(pose.tangent.Rotate(skew).Cross(xy - pose.xy), 0, 0.001);
+
+            double foot = 0.0;
+            ASSERT_EQ(line.GetStationMatchByExtend(taper.from, taper.to, taper.fromOffset,
+                                                   taper.toOffset, station, foot, skew),
+                      1);
+            EXPECT_NEAR(foot, station, 25000);
+            if (line.GetTypeLine(foot) == kTypeStraight) {
+                EXPECT_THAT(xy, IsNear(taper.OffsetPoint(foot), 0.001));
+                continue;
+            }
+            const double btc = line.GetStationByPointLineInfo(foot, LINE_BTC);
+            const double etc = line.GetStationByPointLineInfo(foot, LINE_ETC);
+            const CDPoint first = taper.OffsetPoint(btc);
+            const CDPoint centre = GetXyCenterBy3Point(first, taper.OffsetPoint((btc + etc) / 2),
+                                                       taper.OffsetPoint(etc));
+            EXPECT_NEAR((xy - centre).GetLength(), (first - centre).GetLength(), 0.001);
+        }
+    }
+}
+
+TEST(Extension, CornerPointLiesOnTheStraightsBeforeAndAfterItsIp) {
+    for (const CLineInfo& line : {EveryKind(), Corners()}) {
+        const Taper taper = Whole(line, -9000, 14000);
+        for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
+            SCOPED_TRACE(ip);
+            const CLineSplit& element = *line.GetLineSplitByIp(ip);
+            const bool turns =
+                std::fabs(element.GetEntryTangent().Cross(element.GetExitTangent())) > 1e-6;
+            CDPoint xy;
+            ASSERT_EQ(line.GetXyLineExtendByIp(taper.from, taper.to, -9000, 14000, ip, xy), turns);
+            if (!turns) continue;
+            for (const double station : {line.GetStationLinePointByIp(ip, LINE_BTC) - 100000,
+                                         line.GetStationLinePointByIp(ip, LINE_ETC) + 1000}) {
+                const CDPoint p = taper.OffsetPoint(station);
+                EXPECT_NEAR((taper.OffsetPoint(station + 90000) - p).Unit().Cross(xy - p), 0,
+                            0.001);
+            }
+        }
+    }
+}
+
+TEST(Extension, AtAConstantOffsetCirclesAndCornersAreAsLongAsTheParallel) {
+    const CLineInfo oneCorner = Route().Leg(1e5).At(Ordinary(kPi / 2, 0)).Leg(1e5).Build();
+    const CLineInfo mixed = WithStraights(
+        {Ordinary(1.0, 8000), Ordinary(-0.9, 0), Ordinary(3.0, 90000), Ordinary(-0.5, 300000)},
+        120000, Route(kMapOrigin));
+    std::mt19937 random(3);
+    for (const CLineInfo* line : {&oneCorner, &mixed}) {
+        std::uniform_real_distribution<double> anywhere(0, line->GetStationEpLine());
+        for (int i = 0; i < 200; ++i) {
+            const double a = anywhere(random);
+            const double b = i % 5 ? anywhere(random) : line->GetStationLinePointByIp(0, LINE_BTC);
+            const double offset = i % 2 ? 20000 : -20000;
+            EXPECT_NEAR(line->GetLengthByDisExtend(a, b, offset, offset),
+                        line->GetLengthByDis(a, b, offset), 0.001)
+                << a << " to " << b << " at " << offset;
+        }
+    }
+}
+
+TEST(Extension, PartOfACurveIsMeasuredOnceAsAnArcOfItsOwn) {
+    const CLineInfo line = EveryKind();
+    const double start = line.GetStationLinePointByIp(1, LINE_BC) - 20000;
+    const double etc = line.GetStationLinePointByIp(1, LINE_ETC);
+    const Taper taper{line, start, etc + 50000, 0, 9000};
+    const auto at = [&](double station) { return taper.OffsetPoint(station); };
+    const double arc = GetArcLengthBy3Point(at(start), at((start + etc) / 2), at(etc));
+    EXPECT_NEAR(taper.Length(), arc + (at(taper.to) - at(etc)).GetLength(), 0.001);
+    EXPECT_NEAR(line.GetLengthByDisExtendMid(start, taper.to, 0, 9000, etc, start), arc, 0.001);
+}
+
+TEST(Extension, SteepTaperInsideACurveKeepsItsArc) {
+    // Carried back to the BTC, the offset would lie beyond the centre.
+    const CLineInfo line = WithStraights({Ordinary(2.5, 30000)}, 50000);
+    const Taper taper{line, 110000, 115000, -3000, 0};
+    const double chord = (taper.OffsetPoint(115000) - taper.OffsetPoint(110000)).GetLength();
+    EXPECT_NEAR(taper.Length(), chord, 20);
+    CSketra drawing;
+    taper.Draw(drawing);
+    EXPECT_EQ(Kinds(drawing), std::vector<long>{ETT_ARC});
+}
+
+TEST(Extension, OuterCornerHasLegsAndInnerCornerIsCutOff) {
+    const CLineInfo line = Route().Leg(1e5).At(Ordinary(kPi / 2, 0)).Leg(1e5).Build();
+    const auto near = [](double x, double y) { return IsNear(CDPoint(x, y), 0.002); };
+    CSketra outer, inner;
+    Whole(line, 2000, 2000).Draw(outer);
+    EXPECT_THAT(Follow(outer, {0, -2000}).points,
+                testing::ElementsAre(near(0, -2000), near(1e5, -2000), near(102000, -2000),
+                                     near(102000, 0), near(102000, 1e5)));
+    Whole(line, -2000, -2000).Draw(inner);
+    EXPECT_THAT(Follow(inner, {0, 2000}).points,
+                testing::ElementsAre(near(0, 2000), near(98000, 2000), near(98000, 1e5)));
+
+    EXPECT_THAT(Whole(line, 2000, 2000).Point(99000, Skew(-45)), near(101000, -2000));
+    CDPoint xy;
+    EXPECT_EQ(Whole(line, -2000, -2000).Find(99000, Skew(89), xy), 0);
+    EXPECT_EQ(xy, CDPoint(-1e8, -1e8));
+}
+
+TEST(Extension, CollapsedCurveCutsIntoTheArcsBesideIt) {
+    const struct {
+        bool before, after;
+        std::vector<long> kinds;
+    } cases[] = {{true, false, {ETT_LINE, ETT_ARC, ETT_LINE}},
+                 {false, true, {ETT_LINE, ETT_ARC, ETT_LINE}},
+                 {true, true, {ETT_LINE, ETT_ARC, ETT_ARC, ETT_LINE}}};
+    for (const auto& [before, after, kinds] : cases) {
+        for (const int turn : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << before << after << turn);
+            const CLineInfo line = TightCurve(turn, before, after);
+            const Taper taper = Whole(line, -turn * 50000, -turn * 50000);
+            CSketra drawing;
+            taper.Draw(drawing);
+            EXPECT_EQ(Kinds(drawing), kinds);
+            const Path path = Follow(drawing, taper.OffsetPoint(taper.from));
+            EXPECT_NEAR(path.length, taper.Length(), 0.001);
+
+            // A point in a part that is cut off would be nearer to the other side of the curve.
+            std::vector<CDPoint> points = path.points;
+            for (double station = 40000; station < taper.to - 40000; station += 3000) {
+                CDPoint xy;
+                if (taper.Find(station, Skew(80), xy)) points.push_back(xy);
+            }
+            EXPECT_GT(points.size(), 40U);
+            for (const CDPoint xy : points) {
+                EXPECT_NEAR(line.GetDisMatchVerticalByXy(xy), taper.fromOffset, 0.001);
+            }
+        }
+    }
+}
+
+/// Calls check(taper, startSkew, endSkew) for tapers over every kind of bend. Their ends lie on
+/// straights and in arcs, clear of what a corner cuts off.
+void ForManyTapers(const auto& check) {
+    std::mt19937 random(9);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (const CLineInfo& line : {EveryKind(), Corners(), TightCurve(1, true, true),
+                                  TightCurve(-1, false, true), Route().Leg(500000).Build()}) {
+        const auto station = [&] {
+            for (;;) {
+                const double s = between(line.m_dStaBp + 25000, line.GetStationEpLine() - 25000);
+                const auto isTight = [&](long ip) {
+                    return line.GetLineSplitByIp(ip)->m_dR < 50000 &&
+                           std::fabs(s - line.GetStationLinePointByIp(ip, LINE_BC)) < 55000;
+                };
+                bool clear = true;
+                for (long ip = 0; ip < line.GetQtyIp(); ++ip) clear = clear && !isTight(ip);
+                if (clear) return s;
+            }
+        };
+        for (int i = 0; i < 60; ++i) {
+            const double a = station();
+            const double b = station();
+            if (std::fabs(b - a) < 40000) continue;
+            const double offset = (i % 2 ? 1 : -1) * between(15000, 22000);
+            const Taper taper{line, std::min(a, b), std::max(a, b), offset,
+                              offset + between(-3000, 3000)};
+            SCOPED_TRACE(testing::Message() << line.GetQtyIp() << " IPs, case " << i);
+            const bool square = i % 3 == 0;
+            check(taper, square ? kSquare : Skew(between(60, 120)),
+                  square ? kSquare : Skew(between(60, 120)));
+        }
+    }
+}
+
+TEST(Extension, DrawingIsConnectedFromItsSkewedStartToItsSkewedEndAndAsLongAsMeasured) {
+    ForManyTapers([](const Taper& taper, CDPoint startSkew, CDPoint endSkew) {
+        CSketra drawing;
+        taper.Draw(drawing, startSkew, endSkew);
+        const Path path = Follow(drawing, taper.Point(taper.from, startSkew));
+        EXPECT_THAT(path.points.back(), IsNear(taper.Point(taper.to, endSkew), 0.001));
+        if (startSkew == kSquare) {
+            EXPECT_NEAR(path.length, taper.Length(), 0.001);
+        }
+    });
+}
+
+void ExpectElementsToDrawTheSame(const Taper& taper, CDPoint startSkew, CDPoint endSkew) {
+    CSketra whole, shares;
+    taper.Draw(whole, startSkew, endSkew);
+    const CDPoint start = taper.Point(taper.from, startSkew);
+    double station = taper.from;
+    double offset = taper.fromOffset;
+    for (long ip = 0; ip < taper.line.m_arrLineSplit.GetSize(); ++ip) {
+        taper.line.GetLineSplitByIp(ip)->DrawLineSplitExtend(&shares, station, taper.to, offset,
+                                                             taper.toOffset, startSkew, endSkew);
+    }
+    EXPECT_EQ(station, taper.to);
+    EXPECT_EQ(Kinds(shares), Kinds(whole));
+    EXPECT_NEAR(Follow(shares, start).length, Follow(whole, start).length, 0.001);
+}
+
+TEST(Extension, ElementsHandTheStartOnToEachOther) {
+    ForManyTapers(ExpectElementsToDrawTheSame);
+    // The skewed end lies in the curve that begins at the end station.
+    const CLineInfo line = EveryKind();
+    const Taper toBtc{line, 1100000, line.GetStationLinePointByIp(2, LINE_BTC), 5000, 9000};
+    ExpectElementsToDrawTheSame(toBtc, kSquare, Skew(135));
+}
+
+TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {
+    const CLineInfo corner = Route().Leg(1e5).At(Ordinary(kPi / 2, 0)).Leg(1e5).Build();
+    CSketra drawing;
+    Whole(corner, 2000, 2000).Draw(drawing, Skew(45), Skew(135));
+    EXPECT_THAT(Follow(drawing, {-2000, -2000}).points.back(),
+                IsNear(CDPoint(102000, 102000), 0.001));
+
+    // The line y = -1000 - x / 5 meets y = x and y = 10000 - x.
+    const CLineInfo straight = Route().Leg(10000).Build();
+    CSketra one;
+    straight.DrawLSExtendMid(&one, 5000, 10000, 2000, 3000, 10000, 0, Skew(45), Skew(135));
+    EXPECT_THAT(Entities<CObLine>(one),
+                testing::ElementsAre(
+                    RunsBetween(CDPoint(-2500, -2500) / 3.0, CDPoint(13750, -3750), 0.001)));
+}
+
+TEST(Extension, SearchRangeLimitsTheCrossingsAndEndsTheDrawing) {
+    CLineInfo line = WithStraights({Ordinary(0.3, 300000), Ordinary(-0.3, 300000)}, 100000);
+    const Taper taper = Whole(line, 3000, 5000);
+    const double inSecond = line.GetStationLinePointByIp(1, LINE_BTC) + 40000;
+    const Pose pose = line.GetPose(inSecond);
+    const auto crossElement = [&](long ip, CDPoint& xy) {
+        return line.GetLineSplitByIp(ip)->GetXyLineSplitExtend(
+            taper.from, taper.to, 3000, 5000, pose.xy, pose.tangent.Rotate(Skew(80)), xy);
+    };
+    CDPoint xy;
+    EXPECT_EQ(crossElement(0, xy), 0);
+    EXPECT_EQ(xy, CDPoint(-1e7, -1e8));
+    EXPECT_EQ(crossElement(1, xy), 1);
+    EXPECT_THAT(xy, IsNear(taper.Point(inSecond, Skew(80)), 0.001));
+
+    line.SetSearchIpBySta(0, 1000, FALSE);
+    EXPECT_EQ(taper.Find(inSecond, Skew(80), xy), 0);
+    CSketra drawing;
+    taper.Draw(drawing, kSquare, Skew(80));
+    EXPECT_EQ(Kinds(drawing), (std::vector<long>{ETT_LINE, ETT_ARC, ETT_LINE}));
+}
+
+TEST(Extension, RangeIsOrderedAndCutOffAndTheLawGoesOnBeyondIt) {
+    const CLineInfo line = EveryKind();
+    const double bp = line.m_dStaBp;
+    const double ep = line.GetStationEpLine();
+    const Taper whole = Whole(line, 2000, 3000);
+    const Taper wider{line, 2 * bp - ep, 2 * ep - bp, 1000, 4000};
+    const Taper reversed{line, ep, bp, 3000, 2000};
+    EXPECT_NEAR(wider.Length(), whole.Length(), 1e-6);
+    EXPECT_EQ(reversed.Length(), whole.Length());
+
+    const Taper brief{line, bp, bp + 1000, 0, 1};
+    const CDPoint nearlySquare{0.000005, 1.0};
+    EXPECT_THAT(brief.Point(bp + 400000, nearlySquare),
+                IsNear(line.GetXyLineDis(bp + 400000, 400), 1e-6));
+    EXPECT_EQ(line.GetLengthByDisExtend(ep + 5000, ep + 1000, 0, 0), 4000);
+    EXPECT_EQ(line.GetLengthByDisExtendMid(0, 1, 0, 0, 700, 200), 500);
+}
+
+TEST(Extension, GivesNothingWithoutARangeOnTheAlignment) {
+    const CLineInfo line = EveryKind();
+    const CLineInfo unbuilt;
+    const double bp = line.m_dStaBp;
+    const double ep = line.GetStationEpLine();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Taper tapers[] = {{line, bp - 9, bp - 1, 1, 2}, {line, ep + 1, ep + 9, 1, 2},
+                            {line, ep + 1, bp, 1, 2},     {line, bp + 5, bp + 5, 1, 2},
+                            {line, ep, ep + 9, 1, 2},     {line, nan, ep, 1, 2},
+                            {line, bp, ep, nan, 2},       {unbuilt, 0, 9, 1, 2}};
+    for (const Taper& t : tapers) {
+        SCOPED_TRACE(&t - tapers);
+        CDPoint xy;
+        double station = 7;
+        EXPECT_EQ(t.Find(bp, kSquare, xy), 0);
+        EXPECT_EQ(t.line.GetXyLineExtendByIp(t.from, t.to, t.fromOffset, t.toOffset, 0, xy), 0);
+        EXPECT_EQ(t.line.GetStationMatchByExtend(t.from, t.to, t.fromOffset, t.toOffset, bp,
+                                                 station, Skew(80)),
+                  0);
+        EXPECT_EQ(station, 7);
+        EXPECT_EQ(t.Length(), 0);
+        CSketra drawing;
+        t.Draw(drawing);
+        EXPECT_THAT(Kinds(drawing), testing::IsEmpty());
+    }
+
+    CDPoint xy;
+    EXPECT_EQ(line.GetXyLineExtendByIp(bp, ep, 1, 2, -1, xy), 0);
+    EXPECT_EQ(line.GetXyLineExtendByIp(bp, ep, 1, 2, line.GetQtyIp(), xy), 0);
+    EXPECT_EQ(Route().Leg(9000).Build().GetXyLineExtendByIp(0, 9000, 1, 2, 0, xy), 0);
+}
+
+}  // namespace
+}  // namespace kavrel
