@@ -307,6 +307,26 @@ TEST(Extension, ElementsHandTheStartOnToEachOther) {
     const CLineInfo line = EveryKind();
     const Taper toBtc{line, 1100000, line.GetStationLinePointByIp(2, LINE_BTC), 5000, 9000};
     ExpectElementsToDrawTheSame(toBtc, kSquare, Skew(135));
+
+    // The curve begins in the corner, so one station stands for both.
+    const CLineInfo tight =
+        WithStraights({Ordinary(0.6, 0), Ordinary(0.8, 90000)}, 0, Route().Leg(50000));
+    for (const double offset : {4000, -4000}) {
+        ExpectElementsToDrawTheSame(Whole(tight, offset, 2 * offset), kSquare, kSquare);
+    }
+
+    CSketra share;
+    double station = 1100000;
+    double offset = 5000;
+    CDPoint skew = Skew(70);
+    for (const long ip : {1, 0}) {
+        line.GetLineSplitByIp(ip)->DrawLineSplitExtend(&share, station, toBtc.to, offset, 9000,
+                                                       skew, kSquare);
+    }
+    EXPECT_EQ(Kinds(share), (std::vector<long>{ETT_LINE, ETT_ARC, ETT_LINE}));
+    EXPECT_EQ(station, line.GetStationLinePointByIp(1, LINE_BTC));
+    EXPECT_THAT(line.GetXyLineDis(station, offset), IsNear(toBtc.OffsetPoint(station), 1e-6));
+    EXPECT_EQ(skew, kSquare);
 }
 
 TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <span>
+#include <vector>
 
+#include "kavrel/alignment/internal/crossing.h"
 #include "kavrel/alignment/internal/extension_line.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/drawiface/drawing/sketra.h"
@@ -8,14 +11,26 @@ namespace kavrel {
 namespace {
 
 using internal::ExtensionLine;
+using internal::kSquareSkew;
 using internal::OffsetLaw;
+using Piece = ExtensionLine::Piece;
 
-void Draw(CSketra& drawing, const ExtensionLine::Piece& piece) {
+void Draw(CSketra& drawing, const Piece& piece) {
     if (piece.middle) {
         drawing.Arc(piece.from, *piece.middle, piece.to);
     } else {
         drawing.LineTo(piece.from, piece.to, kCurrentGroup);
     }
+}
+
+/// Whether a square start at law.from leads to just these pieces.
+bool Resumes(const CLineInfo& line, const OffsetLaw& law, CDPoint endSkew,
+             std::span<const Piece> rest) {
+    const auto isSame = [](const Piece& a, const Piece& b) {
+        return a.element == b.element && (a.from - b.from).GetLength() <= internal::kEndTolerance;
+    };
+    return law.IsValid() &&
+           std::ranges::equal(ExtensionLine(line, law).Cut(kSquareSkew, endSkew), rest, isSame);
 }
 
 }  // namespace
@@ -25,32 +40,27 @@ void CLineSplit::DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEn
     const OffsetLaw law{dSta, dStaEnd, dDis, dDisEnd};
     if (m_pLineInfo == nullptr || !m_pLineInfo->IsBuilt() || !law.IsValid()) return;
     const ExtensionLine line(*m_pLineInfo, law);
-    const auto start = line.SkewedEnd(dSta, vAngStt);
-    const auto end = line.SkewedEnd(dStaEnd, vAngEnd);
-    if (!start || !end) return;
-    const auto pieces = line.Trace(*start, *end);
+    const std::vector<Piece> pieces = line.Cut(vAngStt, vAngEnd);
     if (pieces.empty() || pieces.front().element != m_nIp) return;
 
-    // The rest can't be handed on when the skewed ends have changed places, or when it would
-    // start at the end station. This element then draws it too.
     auto rest = std::ranges::find_if(pieces, [&](auto& piece) { return piece.element != m_nIp; });
-    const bool handsOn = rest != pieces.end() && start->stretch <= end->stretch;
-    dSta = handsOn ? line.StartStationOf(*rest) : dStaEnd;
-    if (dSta == dStaEnd) rest = pieces.end();
+    dSta = rest != pieces.end() ? line.StartStationOf(*rest) : dStaEnd;
+    // Not every rest begins at a station, as where two elements share one. It is then drawn here.
+    if (!Resumes(*m_pLineInfo, {dSta, dStaEnd, law.At(dSta), dDisEnd}, vAngEnd,
+                 {rest, pieces.end()})) {
+        rest = pieces.end();
+        dSta = dStaEnd;
+    }
     for (auto piece = pieces.begin(); piece != rest; ++piece) Draw(*pDraw, *piece);
     dDis = law.At(dSta);
-    vAngStt = {0.0, 1.0};
+    vAngStt = kSquareSkew;
 }
 
 void CLineInfo::DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
                              double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const {
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return;
-    const ExtensionLine line(*this, *law);
-    const auto start = line.SkewedEnd(law->from, vAngStt);
-    const auto end = line.SkewedEnd(law->to, vAngEnd);
-    if (!start || !end) return;
-    for (const auto& piece : line.Trace(*start, *end)) {
+    for (const Piece& piece : ExtensionLine(*this, *law).Cut(vAngStt, vAngEnd)) {
         if (m_nQtyIp == 0 || piece.element < GetSearchIpEnd()) Draw(*pDraw, piece);
     }
 }

@@ -57,7 +57,7 @@ double CornerStation(const ExtensionBend& bend) {
 }  // namespace
 
 bool IsSquare(CDPoint skew) {
-    return Compare(skew, CDPoint(0.0, 1.0), "=", kSquareTolerance);
+    return Compare(skew, kSquareSkew, "=", kSquareTolerance);
 }
 
 Pose SkewLine(const CLineInfo& line, double station, CDPoint skew) {
@@ -79,6 +79,13 @@ ExtensionLine::ExtensionLine(const CLineInfo& line, const OffsetLaw& law)
 
 const ExtensionBend* ExtensionLine::Bend(long index) const {
     return index >= 0 && index < std::ssize(m_bends) ? &m_bends[index] : nullptr;
+}
+
+/// A bend without arc keeps its last station, even when the next element begins there.
+long ExtensionLine::ElementAt(double station) const {
+    const long index = m_line.GetNumberIp(station);
+    const ExtensionBend* previous = Bend(index - 1);
+    return previous && !previous->IsArc() && station <= previous->etc ? index - 1 : index;
 }
 
 ExtensionLine::Corner ExtensionLine::CornerAt(long index) const {
@@ -137,7 +144,7 @@ Mark ExtensionLine::OnStretch(long stretch, double station) const {
 }
 
 Mark ExtensionLine::AtStation(double station) const {
-    const long index = m_line.GetNumberIp(station);
+    const long index = ElementAt(station);
     const ExtensionBend* bend = Bend(index);
     if (bend == nullptr || station < bend->btc) return OnStretch(StraightBefore(index), station);
     if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
@@ -236,7 +243,7 @@ std::optional<Mark> ExtensionLine::Crossing(const Pose& line, IndexRange element
 }
 
 std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const {
-    const long index = m_line.GetNumberIp(station);
+    const long index = ElementAt(station);
     if (IsSquare(skew)) {
         const ExtensionBend* bend = Bend(index);
         const bool beginsLeg = bend != nullptr && bend->IsOuterCorner() && station == bend->btc;
@@ -259,6 +266,12 @@ std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const
     if (element.m_pPrev == nullptr) offerBeyond(Bp(), -m_law.Beside(entry));
     if (element.m_pNext == nullptr) offerBeyond(Ep(), m_law.Beside(exit));
     return best;
+}
+
+std::vector<Piece> ExtensionLine::Cut(CDPoint startSkew, CDPoint endSkew) const {
+    const auto start = SkewedEnd(m_law.from, startSkew);
+    const auto end = SkewedEnd(m_law.to, endSkew);
+    return start && end ? Trace(*start, *end) : std::vector<Piece>();
 }
 
 }  // namespace kavrel::internal

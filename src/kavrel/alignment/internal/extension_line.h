@@ -9,6 +9,8 @@
 
 namespace kavrel::internal {
 
+inline constexpr CDPoint kSquareSkew{0.0, 1.0};
+
 /// Whether a skew counts as square to the alignment.
 bool IsSquare(CDPoint skew);
 /// The line through the centre-line point of a station, turned by a skew from the tangent.
@@ -43,12 +45,13 @@ public:
     Mark AtStation(double station) const;
     /// Of the crossings of a line with the pieces of some elements, the nearest to its point.
     std::optional<Mark> Crossing(const Pose& line, IndexRange elements) const;
-    /// Where a drawing that ends at a station is cut. It may reach beyond the BP and the EP.
-    std::optional<Mark> SkewedEnd(double station, CDPoint skew) const;
 
     /// The connected pieces from the earlier mark to the later one. A mark in a part that a corner
     /// between the two cuts off is joined to that corner.
     std::vector<Piece> Trace(Mark start, Mark end) const;
+    /// The pieces between the skewed lines of the law's two stations, which may meet the line
+    /// beyond the BP and the EP. None when one of them misses it.
+    std::vector<Piece> Cut(CDPoint startSkew, CDPoint endSkew) const;
     /// The station whose square end is the start of an element's first piece.
     double StartStationOf(const Piece& piece) const;
 
@@ -62,6 +65,7 @@ private:
 
     /// Null for an index that names no element.
     const ExtensionBend* Bend(long index) const;
+    long ElementAt(double station) const;
     Corner CornerAt(long index) const;
     /// Where a bend begins and ends in a trace that has these first and last stretches.
     Mark BendStart(long index, long firstStretch) const;
@@ -70,6 +74,7 @@ private:
     void AddStraight(long stretch, CDPoint from, CDPoint to, std::vector<Piece>& pieces) const;
     void AddArc(const Mark& from, const Mark& to, std::vector<Piece>& pieces) const;
     std::vector<CDPoint> Crossings(const Piece& piece, const Pose& line) const;
+    std::optional<Mark> SkewedEnd(double station, CDPoint skew) const;
     Mark OnStretch(long stretch, double station) const;
     Mark Bp() const { return OnStretch(0, m_line.m_dStaBp); }
     Mark Ep() const { return OnStretch(2 * m_line.GetQtyIp(), m_line.GetStationEpLine()); }

@@ -68,7 +68,7 @@ int CLineInfo::GetXyLineExtendByIp(double dStaStt, double dStaEnd, double dDisSt
 int CLineInfo::GetStationMatchByExtend(double dStaStt, double dStaEnd, double dDisStt,
                                        double dDisEnd, double dSta, double& dStaOut,
                                        CDPoint vAngle) const {
-    if (vAngle == CDPoint(0.0, 1.0) && dStaStt != dStaEnd && IsBuilt()) {
+    if (vAngle == internal::kSquareSkew && dStaStt != dStaEnd && IsBuilt()) {
         dStaOut = dSta;
         return 1;
     }
