@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <span>
-#include <vector>
 
 #include "kavrel/alignment/internal/crossing.h"
 #include "kavrel/alignment/internal/extension_line.h"
@@ -27,7 +26,8 @@ void Draw(CSketra& drawing, const Piece& piece) {
 bool Resumes(const CLineInfo& line, const OffsetLaw& law, CDPoint endSkew,
              std::span<const Piece> rest) {
     const auto isSame = [](const Piece& a, const Piece& b) {
-        return a.element == b.element && (a.from - b.from).GetLength() <= internal::kEndTolerance;
+        const double apart = std::max((a.from - b.from).GetLength(), (a.to - b.to).GetLength());
+        return a.element == b.element && apart <= internal::kEndTolerance;
     };
     return law.IsValid() &&
            std::ranges::equal(ExtensionLine(line, law).Cut(kSquareSkew, endSkew), rest, isSame);
@@ -40,7 +40,7 @@ void CLineSplit::DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEn
     const OffsetLaw law{dSta, dStaEnd, dDis, dDisEnd};
     if (m_pLineInfo == nullptr || !m_pLineInfo->IsBuilt() || !law.IsValid()) return;
     const ExtensionLine line(*m_pLineInfo, law);
-    const std::vector<Piece> pieces = line.Cut(vAngStt, vAngEnd);
+    const auto pieces = line.Cut(vAngStt, vAngEnd);
     if (pieces.empty() || pieces.front().element != m_nIp) return;
 
     auto rest = std::ranges::find_if(pieces, [&](auto& piece) { return piece.element != m_nIp; });
