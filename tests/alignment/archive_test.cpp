@@ -177,6 +177,17 @@ TEST(AlignmentArchive, TheOldestLevelGetsDefaultsForItsEmptySlots) {
                 testing::ElementsAre(2000, 5000, 11.8, 0));
 }
 
+TEST(AlignmentArchive, LeavesTheElementsThatAHostMayHold) {
+    for (const std::string& bytes : {LaidOut(38), LaidOutInMetres(2, true, 1.0)}) {
+        CLineInfo line = test::EveryKind();
+        CLineSplit* element = line.m_arrLineSplit[0];
+        element->m_xyReserve1 = {1, 2};  // which no copy of it would have
+        LoadAll(line, bytes);
+        ASSERT_EQ(line.m_arrLineSplit[0], element);
+        EXPECT_EQ(element->m_xyReserve1, CDPoint(1, 2));
+    }
+}
+
 TEST(AlignmentArchive, ADamagedArchiveChangesNothing) {
     std::vector<std::string> damaged = {
         LaidOut(38, {.ips = 201}),         LaidOut(38, {.ips = -1}),  LaidOut(31, {.ips = 81}),

@@ -68,22 +68,24 @@ void CLineInfo::NewDocument() {
     Construct();
 }
 
+void CLineInfo::CopyInput(const CLineInfo& source) {
+    LineInfoData::operator=(source);
+    m_nSetFileVersion = source.m_nSetFileVersion;
+    std::copy_n(source.m_pIPRecord, kMaxIps, m_pIPRecord);
+    m_nVIPsu = source.m_nVIPsu;
+    std::memcpy(m_dVIPData, source.m_dVIPData, sizeof m_dVIPData);
+    CopyPtrArray<CSlop>(m_LSlop, source.m_LSlop);
+    CopyPtrArray<CSlop>(m_RSlop, source.m_RSlop);
+    CopyPtrArray<CVEarthLine>(m_VEarthLine, source.m_VEarthLine);
+}
+
 CLineInfo& CLineInfo::operator=(const CLineInfo& src) {
     if (this == &src) return *this;
-    LineInfoData::operator=(src);
-    m_nSetFileVersion = src.m_nSetFileVersion;
-    std::copy_n(src.m_pIPRecord, kMaxIps, m_pIPRecord);
-
+    CopyInput(src);
     DeleteElements();
     for (const CLineSplit* element : src.m_arrLineSplit) AddElement(element->GetType()) = *element;
     m_bounds = src.m_bounds;
     m_startLengths = src.m_startLengths;
-
-    m_nVIPsu = src.m_nVIPsu;
-    std::memcpy(m_dVIPData, src.m_dVIPData, sizeof m_dVIPData);
-    CopyPtrArray<CSlop>(m_LSlop, src.m_LSlop);
-    CopyPtrArray<CSlop>(m_RSlop, src.m_RSlop);
-    CopyPtrArray<CVEarthLine>(m_VEarthLine, src.m_VEarthLine);
     return *this;
 }
 

@@ -189,8 +189,9 @@ public:
     long GetSearchIpEnd() const { return m_nSearchIpEnd < 0 ? m_nQtyIp : m_nSearchIpEnd; }
 
     /// 1 and the station of the nearest foot of a perpendicular from xy; of equally near feet the
-    /// first. The element after dStaEnd's is searched too. Without a foot 0 and kNoStation, but
-    /// where only one straight was searched, dSta tells the foot's distance from the BP.
+    /// first. A corner is the foot of the wedge outside it. The element after dStaEnd's is searched
+    /// too. Without a foot 0 and kNoStation, but where only one straight was searched, dSta tells
+    /// the foot's distance from the BP.
     int GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dStaStt = 0.0,
                                     double dStaEnd = 0.0) const;
     /// The offset of xy at the station which that search leaves, whether it found a foot or not.
@@ -482,6 +483,8 @@ private:
     };
     Place Locate(double station) const;
 
+    /// Assigns everything but the elements.
+    void CopyInput(const CLineInfo& source);
     void DeleteElements();
     CLineSplit& AddElement(CLineSplit::LINESPLIT_TYPE type);
     void BuildStraight();

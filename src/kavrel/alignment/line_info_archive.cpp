@@ -171,16 +171,18 @@ void CLineInfo::Serialize(CArchive& ar) {
     }
     const auto version = ar.Read<BYTE>();
     if (version < kMillimetres) return SerialForOldVersion(ar);
-    CLineInfo loaded(this);
+    CLineInfo loaded;
+    loaded.CopyInput(*this);
     TransferAlignment(ar, loaded, version);
-    *this = loaded;
+    CopyInput(loaded);
 }
 
 void CLineInfo::SerialForOldVersion(CArchive& ar) {
-    CLineInfo loaded(this);
+    CLineInfo loaded;
+    loaded.CopyInput(*this);
     LoadInMetres(ar, loaded);
     loaded.SerialForOldVersionChangeMeterToMM();
-    *this = loaded;
+    CopyInput(loaded);
 }
 
 void CLineInfo::SerialForOldVersionChangeMeterToMM() {

@@ -130,7 +130,25 @@ TEST(Matching, KeepsTheFirstOfEquallyNearFeet) {
     EXPECT_EQ(station, 90000);
     ASSERT_EQ(line.GetStationMatchVerticalByXy({95000, 5000}, station), 1);
     EXPECT_EQ(station, 5000);
-    EXPECT_EQ(line.GetStationMatchVerticalByXy({300000, -5000}, station), 0) << "outside a corner";
+}
+
+TEST(Matching, ACornerIsTheFootOfTheWedgeOutsideIt) {
+    const CLineInfo line = WithStraights({Ordinary(0.8, 0), Ordinary(-2.0, 0), Ordinary(-0.1, 0)},
+                                         200000, Route(kMapOrigin, 0.3, 5000));
+    double station = 0.0;
+    for (const CLineSplit* corner : line.m_arrLineSplit) {
+        const double atCorner = line.m_dStaBp + corner->m_dLenStt;
+        for (const double share : {0.0, 0.3, 0.9, 1.0}) {
+            const CDPoint tangent =
+                (1.0 - share) * corner->GetEntryTangent() + share * corner->GetExitTangent();
+            const CDPoint xy = Pose{corner->m_xyIp, tangent}.Offset(corner->GetTurn() * 20000.0);
+            // The stations leave out the straight before the corner.
+            ASSERT_EQ(line.GetStationMatchVerticalByXy(xy, station, atCorner, atCorner + 1), 1);
+            EXPECT_NEAR(station, atCorner, 1e-6);
+        }
+    }
+    const CLineInfo bent = Route().Leg(100000).At(Ordinary(0.5, 0)).Leg(100000).Build();
+    EXPECT_EQ(bent.GetStationMatchVerticalByXy({-5000, -5000}, station), 0) << "before the BP";
 }
 
 TEST(Matching, FindsALineThatCutsOnePieceTwice) {

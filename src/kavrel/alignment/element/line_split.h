@@ -166,6 +166,7 @@ public:
     // point xy and a direction vDir of any length.
 
     /// The element length at which the perpendicular from xy meets a piece, its ends included.
+    /// A corner's circle is the foot of every point between its two outer normals.
     std::optional<double> FindFoot(Piece piece, CDPoint xy) const;
     /// 1 when the entry (bFirst) or exit transition has a foot, and the left normal there. Else 0
     /// and the normal at the transition's end. An egg searches its one clothoid for either side.
@@ -273,7 +274,8 @@ protected:
 
     // element/line_split_match.cpp. Each gives 1 and the alignment length of a crossing.
 
-    /// On the entry (bFirst) or exit straight. Without a crossing 0, and dLen stays.
+    /// On the exit straight, or (bFirst) from the previous point to the BTC and measured from that
+    /// point. Without a crossing 0, and dLen stays.
     int GetStationByXyAndAngleLine(CDPoint xy, CDPoint vDir, int bFirst, double& dLen,
                                    double dOffset) const;
     /// On the entry (bFirst) or exit transition. Without a crossing still 1, and its middle.

@@ -27,7 +27,9 @@ public:
     BOOL IsCpxTypeOrg() const { return m_dACpx != 0.0 && m_dR2 != 0.0 && m_dR > 0.0; }
     BOOL IsInvertCpx() const { return m_dR < m_dR2; }
     /// The one of the two clothoids that runs from the larger radius to the smaller.
-    const CClothoid* GetCldCpx() const { return m_dR <= m_dR2 ? &m_CldSec : &m_CldFir; }
+    CClothoid* GetCldCpx() const {
+        return const_cast<CClothoid*>(m_dR <= m_dR2 ? &m_CldSec : &m_CldFir);
+    }
     CDPoint GetXyBtc_Complex() const { return m_xyBtc; }
     CDPoint GetXyEtc_Complex() const { return m_xyEtc; }
 

@@ -35,7 +35,18 @@ std::optional<double> FootOnStraight(const CLineSplit& element, Piece straight, 
     return Within(element.GetSpan(straight), (xy - start.xy).Dot(start.tangent));
 }
 
+/// A corner is a circle without radius: the foot of the wedge between its two outer normals.
+std::optional<double> FootOnCorner(const CLineSplit& element, CDPoint xy) {
+    const CDPoint entry = element.GetEntryTangent();
+    const CDPoint exit = element.GetExitTangent();
+    if (entry.IsNull() || exit.IsNull()) return {};
+    const CDPoint away = xy - element.m_xyIp;
+    if (away.Dot(entry) >= -kEndTolerance && away.Dot(exit) <= kEndTolerance) return 0.0;
+    return {};
+}
+
 std::optional<double> FootOnCircle(const CLineSplit& element, CDPoint xy) {
+    if (element.m_dR == 0.0) return FootOnCorner(element, xy);
     if (!(element.m_dR > 0.0) || element.IsTypeComplexLine_Split()) return {};
     const Span span = element.GetSpan(Piece::kCircle);
     const CDPoint fromBc =
@@ -117,9 +128,10 @@ int CLineSplit::GetStationByXyAndAngleLine(CDPoint xy, CDPoint vDir, int bFirst,
     const CDPoint origin = start.Offset(dOffset);
     CDPoint crossing;
     if (!GetXyMatchLineAndLine(origin, start.tangent, xy, vDir, crossing)) return 0;
-    const auto length = Within(GetSpan(straight), (crossing - origin).Dot(start.tangent));
+    const Span span = bFirst ? Span{0.0, m_dLenPrevToBtc} : GetSpan(straight);
+    const auto length = Within(span, (crossing - origin).Dot(start.tangent));
     if (!length) return 0;
-    dLen = m_dLenStt + *length;
+    dLen = bFirst ? *length : m_dLenStt + *length;
     return 1;
 }
 
