@@ -1,7 +1,6 @@
 #include "host/drawings.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -30,22 +29,25 @@ double LabelHeight(double length, double taken) {
     return TextHeightFor(length, std::max(kUsualTextCount, taken));
 }
 
-/// A tick at every chain station, with its text where no key point's label is in the way.
+/// Whether a chain text of height h would meet the label of a key point or the name of an IP.
+bool MeetsLabel(const CLineInfo& line, double station, double h) {
+    const double room = 3.0 * h;
+    if (line.GetQtyIp() == 0) return false;
+    const long ip = line.GetNumberIp(station + room);
+    for (const LINE_POINT point : {LINE_BTC, LINE_BC, LINE_EC, LINE_ETC}) {
+        if (std::fabs(line.GetStationLinePointByIp(ip, point) - station) < room) return true;
+    }
+    const CDPoint middleOfText = line.GetXyLineDis(station, room);
+    return (line.m_pIPRecord[ip].m_xyIp - middleOfText).GetLength() < 1.5 * room;
+}
+
+/// A tick at every chain station, with its text where there is room.
 void DrawChain(const CLineInfo& line, double h, CSketra& drawing) {
     constexpr double kTextsPerChain = 6.0;
-    constexpr double kClearance = 3.0;
-    const auto isClear = [&](double station) {
-        const long ip = line.GetNumberIp(station + kClearance * h);
-        return std::ranges::none_of(
-            std::array{LINE_BTC, LINE_BC, LINE_EC, LINE_ETC}, [&](auto point) {
-                return std::fabs(line.GetStationLinePointByIp(ip, point) - station) <
-                       kClearance * h;
-            });
-    };
-    drawing.SetTextHeight(h);
     const double chain = RoundStep(kTextsPerChain * h);
+    drawing.SetTextHeight(h);
     for (const double station : StationWalk::Chain(line.m_dStaBp, line.GetStationEpLine(), chain)) {
-        line.DrawCantValueByChainSta(&drawing, station, isClear(station));
+        line.DrawCantValueByChainSta(&drawing, station, !MeetsLabel(line, station, h));
     }
 }
 
@@ -105,7 +107,7 @@ void LabelGrades(const CLineInfo& line, double scale, const std::optional<Bridge
     for (long i = 1; i < line.m_nVIPsu; ++i) {
         const double middle = std::midpoint(line.m_dVIPData[i - 1][0], line.m_dVIPData[i][0]);
         if (bridge && std::fabs(middle - bridge->Middle()) < room) continue;
-        line.DrawJongDanHeightLengthTextOut(&drawing, middle, middle + 1.0, scale, FALSE, FALSE);
+        line.DrawJongDanHeightLengthTextOut(&drawing, middle, middle + 1.0, scale, FALSE, TRUE);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "host/inputs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace host {
@@ -81,6 +82,7 @@ std::vector<CString> Build(CLineInfoApp& set) {
         CString texts;
         line.SetDataIpLineOne(texts);
         if (!line.IsValidLineInuptData()) texts += "has no valid plan";
+        if (!std::isfinite(line.GetStationEpLine())) texts += "\nhas no finite length";
         texts += "\n" + line.GetStringCheckPlaneMsg();
         for (const CString& text : texts.Tokenize(kLineEnds)) {
             problems.push_back(Formatted("alignment %ld: %s", k, text));

@@ -9,6 +9,7 @@ using namespace kavrel;
 
 // In pixels. The largest picture takes 256 MB while it is painted.
 constexpr double kTextPixels = 9.0;
+constexpr double kMargins = 60.0;
 constexpr double kShortestSide = 200.0;
 constexpr double kUsualSide = 1600.0;
 constexpr double kLongestSide = 16'000.0;
@@ -47,7 +48,8 @@ QSize PictureSize(const CSketra& drawing, const CDRect& part) {
         std::fmin(kLongestSide / longer, std::sqrt(kLargestArea / part.Width() / part.Height()));
     const double pixelsPerUnit = std::fmin(wanted, allowed);
     const auto side = [&](double length) {
-        return Truncate(std::fmin(std::fmax(length * pixelsPerUnit, kShortestSide), kLongestSide));
+        const double pixels = length * pixelsPerUnit + kMargins;
+        return Truncate(std::fmin(std::fmax(pixels, kShortestSide), kLongestSide));
     };
     return {side(part.Width()), side(part.Height())};
 }

@@ -16,6 +16,9 @@ using namespace kavrel;
 constexpr strCOLOR kRamp[] = {
     {0.1, 0.25, 0.45}, {0.15, 0.45, 0.35}, {0.35, 0.55, 0.25}, {0.65, 0.6, 0.25}, {0.6, 0.35, 0.2}};
 
+constexpr double kMostContours = 25.0;
+constexpr double kFinestInterval = 0.1;  // m
+
 /// The contour tracer, with the map's grid as the surface to trace.
 class GridContours : public CListContour {
 public:
@@ -80,9 +83,7 @@ void DrawTin(const CMapManage& map, const CDRect& area, CSketra& drawing) {
     }
 }
 
-void DrawContours(const CMapManage& map, const CDRect& area, CSketra& drawing) {
-    constexpr double kMostLevels = 25.0;
-    const double interval = RoundStep((map.m_dMaxZ - map.m_dMinZ) / kMostLevels);
+void DrawContours(const CMapManage& map, const CDRect& area, double interval, CSketra& drawing) {
     std::vector<double> levels;
     for (const double z : StationWalk::Chain(map.m_dMinZ, map.m_dMaxZ, interval)) {
         levels.push_back(z);
@@ -101,8 +102,12 @@ void DrawContours(const CMapManage& map, const CDRect& area, CSketra& drawing) {
             drawing.PLineEnd();
         }
     }
+}
 
-    const double h = TextHeightFor(std::fmax(area.Width(), area.Height()), 160.0);
+/// Its height sets the size of a picture, which so grows with the number of triangles.
+void DrawCaption(const CMapManage& map, const CDRect& area, double interval, CSketra& drawing) {
+    const double count = std::fmax(160.0, 1.5 * std::sqrt(map.GetMapPointSize()));
+    const double h = TextHeightFor(std::fmax(area.Width(), area.Height()), count);
     drawing.SetTextHeight(h);
     drawing.TextOut(
         area.left, area.top - 2.5 * h,
@@ -132,7 +137,10 @@ void DrawTerrain(CSketra& survey, CSketra& drawing, CStatusBar* statusBar) {
     drawing.SetRGB(40, 50, 40);
     DrawTin(map, area, drawing);
     drawing.SetLineColor(kColorForeground);
-    DrawContours(map, area, drawing);
+    const double interval =
+        RoundStep(std::fmax((map.m_dMaxZ - map.m_dMinZ) / kMostContours, kFinestInterval));
+    DrawContours(map, area, interval, drawing);
+    DrawCaption(map, area, interval, drawing);
 }
 
 }  // namespace host

@@ -139,6 +139,15 @@ TEST_F(HostProgram, PrintsProblemsAndKeepsThePicturesOfALongLineBounded) {
     }
 }
 
+TEST_F(HostProgram, KeepsItsWindowOpen) {
+    QProcess process;  // on the offscreen platform, as these tests are
+    process.start(KAVREL_HOST, {"--window"});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_FALSE(process.waitForFinished(1000)) << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+}
+
 TEST_F(HostProgram, RefusesBadInputInOneLineAndWritesNothing) {
     m_folder.Write("junk", "These are\nno data.\n");
     m_folder.Write("no_ep.prt", FromUtf8("\n평 면 선 형  계 산 서\n").View());
