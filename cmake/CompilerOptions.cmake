@@ -14,3 +14,8 @@ if(KAVREL_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${KAVREL_SANITIZE})
 endif()
+
+if(KAVREL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_compile_definitions(KAVREL_FUZZING)
+endif()

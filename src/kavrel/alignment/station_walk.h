@@ -5,8 +5,13 @@
 
 namespace kavrel {
 
+#ifndef KAVREL_FUZZING
 /// 10 000 km at a step of 1 m. Only damaged data asks for more.
 inline constexpr long kMaxWalkSteps = 10'000'000;
+#else
+/// So low that a fuzzer can tell a long walk from one that escapes the limit.
+inline constexpr long kMaxWalkSteps = 1000;
+#endif
 
 /// The shortest unit chain that reports and drawings accept, in mm.
 inline constexpr double kMinChain = 1.0;

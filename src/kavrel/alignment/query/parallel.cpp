@@ -99,6 +99,7 @@ double CLineInfo::GetLengthByDis(double dSta1, double dSta2, double dDis) const 
     const double to = std::min(std::max(dSta1, dSta2), GetStationEpLine());
     if (!(from < to)) return 0.0;
     if (m_nQtyIp == 0) return to - from;
+    if (!IsBuilt()) return 0.0;
 
     double sum = 0.0;
     const auto [first, end] = PiecesBetween(*this, from, to);
