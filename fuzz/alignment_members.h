@@ -43,7 +43,9 @@ inline const auto kPlanQueries = Members<const Plan>(
     &Plan::GetAngleMatchLine, &Plan::GetXyMatchLineDis, &Plan::GetDisMatchAngByTargetLine,
     &Plan::GetStationBySegment, &Plan::GetXyMatchLineOnlyNoRadiusByIp,
     &Plan::GetXyMatchLineOnlyNoRadius, &Plan::GetStringCheckPlaneMsg,
-    &Plan::GetCheckOverlapByStation, &Plan::IsCheckOverlap);
+    &Plan::GetCheckOverlapByStation, &Plan::IsCheckOverlap, &Plan::GetXyLineExtend,
+    &Plan::GetXyLineExtendByIp, &Plan::GetStationMatchByExtend, &Plan::GetLengthByDisExtend,
+    &Plan::GetLengthByDisExtendMid);
 
 inline const auto kPlanOutputs = Members<const Plan>(
     &Plan::WriteLinePlane, &Plan::DrawLS, &Plan::DrawHoriAlignLine, &Plan::DrawLineInArchByCatenary,
@@ -53,7 +55,7 @@ inline const auto kPlanOutputs = Members<const Plan>(
     &Plan::DrawUnitChainStaJong, &Plan::DrawHoriAlign, &Plan::DrawHoriAlignIPLine,
     &Plan::DrawHoriAlignIPLineText, &Plan::DrawHoriAlignIPFactor, &Plan::DrawHoriAlignIPFactorText,
     &Plan::DrawHoriAlignChain, &Plan::DrawHoriAlignChainElement, &Plan::AddLinePoint,
-    &Plan::DrawPlane, &Plan::DrawPlaneExt);
+    &Plan::DrawPlane, &Plan::DrawPlaneExt, &Plan::DrawLSExtend, &Plan::DrawLSExtendMid);
 
 inline const auto kProfileQueries = Members<const Profile>(
     &Profile::GetJongDanVIP, &Profile::GetNumberVipByStation, &Profile::GetStationBvc,
@@ -96,7 +98,8 @@ inline const auto kElementMembers = Members<const Element>(
     &Element::FindFoot, &Element::GetAngleMatchVerticalByXyInClothoid,
     &Element::GetStationMatchXyAndAngle, &Element::GetXyMatchLineAndArcDist,
     &Element::GetStationMatchArc_Split, &Element::WaveOutInIp3Point, &Element::WaveOutFileOne,
-    &Element::DrawLineSplit, &Element::DrawLSClothoid);
+    &Element::DrawLineSplit, &Element::DrawLSClothoid, &Element::GetXyLineSplitExtend,
+    &Element::GetXyLineSplitExtendByIp, &Element::DrawLineSplitExtend);
 
 inline const auto kEggMembers = Members<const Egg>(
     &Egg::IsCpxTypeOrg, &Egg::IsInvertCpx, &Egg::GetCldCpx, &Egg::GetXyBtc_Complex,

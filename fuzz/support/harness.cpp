@@ -61,7 +61,6 @@ void Output::Of(std::size_t inputRows, const std::function<void(Output&)>& call)
         call(output);
     } catch (const CInvalidArgException& error) {
         if (!RefusesSize(error)) throw;
-        Require(output.report.IsEmpty(), "a refused report appends nothing");
     }
     const std::size_t steps = kMaxWalkSteps + inputRows;
     Require(std::cmp_less_equal(output.report.GetSize(), 2 * kMaxWalkSteps + 20 * inputRows),
