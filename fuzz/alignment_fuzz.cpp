@@ -126,8 +126,8 @@ void CallOnKind(Arguments& in, const CLineSplit* element) {
 }
 
 /// The further alignments are the targets of the crossings.
-void EditSet(Arguments& in, CLineInfoApp& set) {
-    switch (in.Below(5)) {
+void UseSet(Arguments& in, CLineInfoApp& set) {
+    switch (in.Below(6)) {
         case 0:
             set += LayOutPlan(in);
             break;
@@ -139,6 +139,9 @@ void EditSet(Arguments& in, CLineInfoApp& set) {
             break;
         case 3:
             set.DeleteLineInfo(in.Integer());
+            break;
+        case 4:
+            Tour(set);
             break;
         default:
             CallOne(in, kSetOutputs, &set);
@@ -159,7 +162,7 @@ void Step(Arguments& in, CLineInfoApp& set) {
             set.SetDataIp(problems);
             break;
         case 3:
-            EditSet(in, set);
+            UseSet(in, set);
             break;
         case 4:
             CallOne(in, kPlanOutputs, &set);

@@ -148,6 +148,8 @@ TEST(LineInfo, QueriesAreNeutralWhileTheElementsAreNotBuiltForTheCount) {
         line.SetQtyIp(count);
         EXPECT_EQ(Answers(line, 2e6, 5000), neutral);
     }
+    line.m_dStaBp = std::nan("");
+    EXPECT_EQ(line.GetLengthByDis(0, 1e9, 5000), 0);
     line.NewDocument();
     EXPECT_FALSE(line.IsSetIpDataTotal());
     EXPECT_EQ(Answers(line, 2e6, 5000), neutral);

@@ -214,6 +214,11 @@ TEST(PlanReport, AppendsNothingWhenItCannotBeWritten) {
     CLineInfo().WriteLinePlane(&entries, FALSE);
     CLineInfo line = Route().Leg(1e300).Build();
     EXPECT_THROW(line.WriteLinePlane(&entries, FALSE), CInvalidArgException);
+    // Each straight alone is short enough, and the EP has no station.
+    const test::Curve corner = Ordinary(0.1, 0);
+    line = Route().Leg(6e6).At(corner).Leg(6e6).At(corner).Leg(1).At(corner).Leg(NAN).Build();
+    line.m_dUnitChain = 1.0;
+    EXPECT_THROW(line.WriteLinePlane(&entries, FALSE), CInvalidArgException);
     line.m_dUnitChain = 0.5;
     line.WriteLinePlane(&entries, FALSE);
     EXPECT_TRUE(entries.IsEmpty());

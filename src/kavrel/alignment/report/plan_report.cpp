@@ -24,12 +24,23 @@ CString EndPointBlock(CDPoint ep) {
            internal::EndPointLines(kLabelWidth, ep);
 }
 
+/// The length that the rows cover. The EP station doesn't tell it when an element is no number.
+double ReportedLength(const CLineInfo& line) {
+    double length = 0.0;
+    for (const CLineSplit* element : line.m_arrLineSplit) {
+        for (const CLineSplit::Piece piece : CLineSplit::kPieces) {
+            const auto [begin, end] = element->GetSpan(piece);
+            if (begin < end) length += end - begin;
+        }
+    }
+    return length;
+}
+
 }  // namespace
 
 void CLineInfo::WriteLinePlane(CStringArray* pArr, int bNotice) const {
     if (pArr == nullptr || !internal::CanReport(*this)) return;
-    const double epStation = GetStationEpLine();
-    CheckWalk(m_dStaBp, epStation, m_dUnitChain);
+    CheckWalk(0.0, ReportedLength(*this), m_dUnitChain);
 
     // Apart from the caller's array, because a damaged element may still refuse its own walk.
     CStringArray report;
@@ -38,6 +49,7 @@ void CLineInfo::WriteLinePlane(CStringArray* pArr, int bNotice) const {
         element->WaveOutInIp3Point(&report, m_dUnitChain, m_dStaBp, m_nQtyIp == 0);
     }
     report.Add(EndPointBlock(m_xyEp));
+    const double epStation = GetStationEpLine();
     const Pose ep = GetPose(epStation);
     CLineSplit::WaveOutFileOne(&report, epStation, ep.xy, internal::Bearing(ep.tangent), "EP");
     report.Add(internal::ReportFooter(kPlanFrameWidth));
