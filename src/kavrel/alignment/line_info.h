@@ -323,7 +323,9 @@ public:
                                    double dStaMidStt, double dStaMidEnd) const;
     /// Connected lines and arcs from the skewed line of the lower station, vAngStt, to that of the
     /// higher, also where these meet it beyond the BP or the EP. Nothing is drawn when one of them
-    /// misses it, nor after the last element of the search range.
+    /// misses it, nor after the last element of the search range. Both legs of an outer corner run
+    /// toward its tip. Without IP the one line has dDisStt and dDisEnd at its skewed ends, so that
+    /// with a skew and a taper it is not quite the line of GetXyLineExtend.
     void DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
                       double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const;
     void DrawLSExtendMid(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,

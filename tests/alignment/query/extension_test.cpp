@@ -196,6 +196,8 @@ TEST(Extension, OuterCornerHasLegsAndInnerCornerIsCutOff) {
     EXPECT_THAT(Follow(outer, {0, -2000}).points,
                 testing::ElementsAre(near(0, -2000), near(1e5, -2000), near(102000, -2000),
                                      near(102000, 0), near(102000, 1e5)));
+    EXPECT_THAT(&EntityAt<CObLine>(outer, 2),
+                RunsBetween(CDPoint(102000, 0), CDPoint(102000, -2000), 0.002));
     Whole(line, -2000, -2000).Draw(inner);
     EXPECT_THAT(Follow(inner, {0, 2000}).points,
                 testing::ElementsAre(near(0, 2000), near(98000, 2000), near(98000, 1e5)));
@@ -245,8 +247,8 @@ void ForManyTapers(const auto& check) {
     const auto between = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    for (const CLineInfo& line : {EveryKind(), Corners(), TightCurve(1, true, true),
-                                  TightCurve(-1, false, true), Route().Leg(500000).Build()}) {
+    for (const CLineInfo& line :
+         {EveryKind(), Corners(), TightCurve(1, true, true), TightCurve(-1, false, true)}) {
         const auto station = [&] {
             for (;;) {
                 const double s = between(line.m_dStaBp + 25000, line.GetStationEpLine() - 25000);
@@ -335,14 +337,18 @@ TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {
     Whole(corner, 2000, 2000).Draw(drawing, Skew(45), Skew(135));
     EXPECT_THAT(Follow(drawing, {-2000, -2000}).points.back(),
                 IsNear(CDPoint(102000, 102000), 0.001));
+}
 
-    // The line y = -1000 - x / 5 meets y = x and y = 10000 - x.
+TEST(Extension, WithoutIpTheGivenOffsetsHoldAtTheSkewedEnds) {
     const CLineInfo straight = Route().Leg(10000).Build();
     CSketra one;
     straight.DrawLSExtendMid(&one, 5000, 10000, 2000, 3000, 10000, 0, Skew(45), Skew(135));
-    EXPECT_THAT(Entities<CObLine>(one),
-                testing::ElementsAre(
-                    RunsBetween(CDPoint(-2500, -2500) / 3.0, CDPoint(13750, -3750), 0.001)));
+    EXPECT_THAT(Entities<CObLine>(one), testing::ElementsAre(RunsBetween(
+                                            CDPoint(-1000, -1000), CDPoint(13000, -3000), 0.001)));
+
+    CSketra none;
+    Whole(straight, 1000, 3000).Draw(none, kSquare, {1.0, 0.0});
+    EXPECT_THAT(Kinds(none), testing::IsEmpty());
 }
 
 TEST(Extension, SearchRangeLimitsTheCrossingsAndEndsTheDrawing) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "kavrel/alignment/internal/crossing.h"
@@ -17,9 +18,21 @@ using Piece = ExtensionLine::Piece;
 void Draw(CSketra& drawing, const Piece& piece) {
     if (piece.middle) {
         drawing.Arc(piece.from, *piece.middle, piece.to);
+    } else if (piece.leavesCorner) {
+        drawing.LineTo(piece.to, piece.from, kCurrentGroup);
     } else {
         drawing.LineTo(piece.from, piece.to, kCurrentGroup);
     }
+}
+
+/// Each end lies where its skewed line reaches the offset given for it.
+void DrawWithoutIp(CSketra& drawing, const CLineInfo& line, const OffsetLaw& law, CDPoint startSkew,
+                   CDPoint endSkew) {
+    const double from = line.GetStationByScInLine(law.from, law.fromOffset, startSkew, 0.0);
+    const double to = line.GetStationByScInLine(law.to, law.toOffset, endSkew, 0.0);
+    if (from == kNoStation || to == kNoStation || !std::isfinite(to - from)) return;
+    drawing.LineTo(line.GetXyLineDis(from, law.fromOffset), line.GetXyLineDis(to, law.toOffset),
+                   kCurrentGroup);
 }
 
 /// Whether a square start at law.from leads to just these pieces.
@@ -60,8 +73,12 @@ void CLineInfo::DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, dou
                              double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const {
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return;
+    if (m_nQtyIp == 0) {
+        DrawWithoutIp(*pDraw, *this, *law, vAngStt, vAngEnd);
+        return;
+    }
     for (const Piece& piece : ExtensionLine(*this, *law).Cut(vAngStt, vAngEnd)) {
-        if (m_nQtyIp == 0 || piece.element < GetSearchIpEnd()) Draw(*pDraw, piece);
+        if (piece.element < GetSearchIpEnd()) Draw(*pDraw, piece);
     }
 }
 

@@ -159,15 +159,19 @@ void ExtensionLine::AddStraight(long stretch, CDPoint from, CDPoint to,
                                 std::vector<Piece>& pieces) const {
     const long next = stretch / 2;
     long element = std::max(next - 1, 0L);
+    const ExtensionBend* before = Bend(next - 1);
+    const ExtensionBend* after = Bend(next);
+    const bool followsCorner = before && before->IsOuterCorner();
     const auto lineTo = [&](CDPoint xy) {
-        AddUnlessEmpty({stretch, element, std::exchange(from, xy), xy}, pieces);
+        const bool isLeg =
+            followsCorner && before->corner == from && Ahead(before->exit, xy) <= 0.0;
+        AddUnlessEmpty({stretch, element, std::exchange(from, xy), xy, std::nullopt, isLeg},
+                       pieces);
     };
     const auto isOnTheWay = [&](const Pose& pose) {
         return Ahead(pose, from) < kEndTolerance && Ahead(pose, to) > 0.0;
     };
-    const ExtensionBend* before = Bend(next - 1);
-    const ExtensionBend* after = Bend(next);
-    if (before && before->IsOuterCorner() && isOnTheWay(before->exit)) lineTo(before->exit.xy);
+    if (followsCorner && isOnTheWay(before->exit)) lineTo(before->exit.xy);
     if (after && after->IsOuterCorner() && isOnTheWay(after->entry)) {
         lineTo(after->entry.xy);
         element = next;

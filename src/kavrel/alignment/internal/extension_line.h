@@ -35,6 +35,7 @@ public:
         CDPoint from;
         CDPoint to;
         std::optional<CDPoint> middle = {};
+        bool leavesCorner = false;  ///< it is the second leg of an outer corner, from its tip
 
         double Length() const;
     };
