@@ -31,7 +31,7 @@ BOOL PlaceWindow(CWnd* pWnd, UINT nPos, CWnd* pParent, int nMode) {
 
     // x and y are on the screen, but a child is moved in the coordinates of its parent.
     const CRect& own = pWnd->GetPlace();
-    return pWnd->SetWindowPos(nullptr, static_cast<int>(own.left + x - now.left),
+    return pWnd->SetWindowPos(&CWnd::wndTop, static_cast<int>(own.left + x - now.left),
                               static_cast<int>(own.top + y - now.top), 0, 0, SWP_NOSIZE);
 }
 

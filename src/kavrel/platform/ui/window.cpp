@@ -15,6 +15,8 @@ int GetSystemMetrics(int nIndex) {
     return nIndex == SM_CYFULLSCREEN ? static_cast<int>(screen.cy) : 0;
 }
 
+constinit const StackingPlace CWnd::wndTop;
+
 CWnd::~CWnd() {
     m_onChange = nullptr;
     DestroyWindow();
@@ -84,7 +86,7 @@ void CWnd::MoveWindow(const CRect& rect) {
     Invalidate();
 }
 
-BOOL CWnd::SetWindowPos(const CWnd* /*pWndInsertAfter*/, int x, int y, int cx, int cy,
+BOOL CWnd::SetWindowPos(const StackingPlace* /*pWndInsertAfter*/, int x, int y, int cx, int cy,
                         UINT nFlags) {
     if (m_hWnd == nullptr) return FALSE;
     MoveWindow(CRect(CPoint(x, y), (nFlags & SWP_NOSIZE) != 0 ? m_rect.Size() : CSize(cx, cy)));

@@ -30,11 +30,17 @@ inline constexpr int SM_CYFULLSCREEN = 17;
 /// Width or height, in pixels, of the part of the screen that windows may use; 0 for another index.
 int GetSystemMetrics(int nIndex);
 
+/// A place in the stack of windows: behind a window, or CWnd::wndTop.
+class StackingPlace {};
+
 /// A window: a plain object that holds its own state, which a UiBackend may put on a screen. The
 /// state can be set and read at any time; a handle, a parent and messages exist only from Create to
 /// DestroyWindow. A window belongs to the user-interface thread; other threads post to its handle.
-class CWnd : public CObject {
+class CWnd : public CObject, public StackingPlace {
 public:
+    /// Above all windows. It is no window itself, so loading the library constructs nothing.
+    static const StackingPlace wndTop;
+
     CWnd() = default;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
@@ -77,7 +83,8 @@ public:
     void MoveWindow(const CRect& rect);
     /// MoveWindow for an existing window, else FALSE. The backend decides what lies on top, so
     /// pWndInsertAfter has no effect.
-    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    BOOL SetWindowPos(const StackingPlace* pWndInsertAfter, int x, int y, int cx, int cy,
+                      UINT nFlags);
 
     /// The answer of WindowProc; 0 from a window that doesn't exist.
     LRESULT SendMessage(UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
