@@ -83,6 +83,23 @@ TEST(ThreadWork, TextsArriveInOrderAndOutliveTheJob) {
     }
 }
 
+TEST(ThreadWork, TheLastTextOutlivesItsMessage) {
+    CWnd window;
+    window.Create("", 0, CRect());
+    const CString text('x', 100);
+    Job job([&](CThreadWork& self) {
+        self.PostText(0, text);
+        return 0;
+    });
+    job.Begin(&window, WM_USER);
+    job.Wait();
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, window.m_hWnd, WM_USER, WM_USER, PM_REMOVE));
+    const auto* received = reinterpret_cast<const char*>(msg.lParam);
+    msg = MSG();
+    EXPECT_EQ(text, received);
+}
+
 TEST(ThreadWork, MayPostToAWindowThatIsDestroyedMeanwhile) {
     Job job([](CThreadWork& self) {
         while (!self.IsAbort()) self.PostMsg(0, 0);

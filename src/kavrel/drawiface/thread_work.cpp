@@ -58,9 +58,9 @@ void CThreadWork::PostMsg(WPARAM wParam, LPARAM lParam) const {
     Post(wParam, lParam, nullptr);
 }
 
-void CThreadWork::PostText(WPARAM wParam, const char* pszText) const {
-    const auto text = std::make_shared<const CString>(pszText);
-    Post(wParam, reinterpret_cast<LPARAM>(static_cast<const char*>(*text)), text);
+void CThreadWork::PostText(WPARAM wParam, const char* pszText) {
+    m_text = std::make_shared<const CString>(pszText);
+    Post(wParam, reinterpret_cast<LPARAM>(static_cast<const char*>(*m_text)), m_text);
 }
 
 void CThreadWork::Wait() {

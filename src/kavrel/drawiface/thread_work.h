@@ -39,9 +39,9 @@ public:
 
     /// Do nothing without a window or a message number.
     void PostMsg(WPARAM wParam, LPARAM lParam) const;
-    /// lParam is a const char* to a copy of the text, which lives as long as the message: while it
-    /// waits, and then as long as the receiver keeps its MSG.
-    void PostText(WPARAM wParam, const char* pszText) const;
+    /// lParam is a const char* to a copy of the text. It lives until the next PostText or the end
+    /// of this object, and beyond that while the message waits or the receiver keeps its MSG.
+    void PostText(WPARAM wParam, const char* pszText);
 
     /// Set before Begin, makes the job delete its object at its end. Once Begin has succeeded, the
     /// owner must not touch the object again.
@@ -66,6 +66,7 @@ private:
     HWND m_window = nullptr;
     UINT m_message = 0;
     std::atomic<UINT> m_result = 0;
+    std::shared_ptr<const CString> m_text;  ///< the last one posted; the worker's
     std::atomic<BOOL> m_abort = FALSE;
 };
 
