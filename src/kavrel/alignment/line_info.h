@@ -263,7 +263,8 @@ public:
     /// leaves it for the whole line. When p1 equals p2, dSta stays.
     int GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, double dDis) const;
     /// 1 and the station at which this parallel crosses the target's, on the first of the target's
-    /// pieces that has a crossing. Else 0 and kNoStation. Both search ranges apply.
+    /// pieces that has a crossing. Both search ranges apply. Else 0, and dSta as
+    /// GetStationMatchSegment leaves it for the target's last straight, or without one kNoStation.
     int GetStationMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                             double& dSta) const;
     /// 1 and the angle vector from this tangent to the target's at that crossing.
@@ -285,7 +286,7 @@ public:
     /// 1 and the point where the parallels at dDis1 before and at dDis2 after an IP without curve
     /// meet. A neighbour's curve that ends within 1 mm of the IP takes the place of the straight on
     /// its side; a circle goes on as a circle, and a transition as its last tangent. 0 where they
-    /// don't meet, at an IP with a curve, and where there is no such IP.
+    /// don't meet or are straights in line, at an IP with a curve, and where there is no such IP.
     int GetXyMatchLineOnlyNoRadiusByIp(long nIp, double dDis1, double dDis2, CDPoint& xy) const;
     int GetXyMatchLineOnlyNoRadius(double dSta, double dDis1, double dDis2, CDPoint& xy) const {
         return GetXyMatchLineOnlyNoRadiusByIp(GetNumberIp(dSta), dDis1, dDis2, xy);

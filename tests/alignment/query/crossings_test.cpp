@@ -96,9 +96,17 @@ TEST(Crossings, TargetThatCrossesOnlyTheChordIsNotMet) {
     double station = 0;
     CDPoint angle;
     EXPECT_EQ(line.GetStationMatchLine(0, &target, 0, station), 0);
-    EXPECT_EQ(station, kNoStation);
     EXPECT_EQ(line.GetAngleMatchLine(0, &target, 0, angle), 0);
     EXPECT_EQ(line.GetStationMatchLine(0, nullptr, 0, station), 0);
+    EXPECT_EQ(station, kNoStation);
+}
+
+TEST(Crossings, TargetThatEndsShortLeavesTheStationItPointsAt) {
+    const CLineInfo line = WithStraights({Ordinary(0.5, 600000)}, 300000);
+    const CLineInfo target = Route({70000, -50000}, kPi / 2).Leg(20000).Build();
+    double station = 0;
+    EXPECT_EQ(line.GetStationMatchLine(0, &target, 1000, station), 0);
+    EXPECT_NEAR(station, 71000, 1e-6);
 }
 
 TEST(Crossings, FirstInTheTargetsOrderWins) {

@@ -73,6 +73,8 @@ TEST(OffsetCorner, OnlyAnIpWithoutCurveHasOne) {
         EXPECT_EQ(line.GetXyMatchLineOnlyNoRadiusByIp(ip, 3000, 3000, xy), 0);
     }
     EXPECT_EQ(Route().Leg(1e5).Build().GetXyMatchLineOnlyNoRadius(500, 0, 0, xy), 0);
+    const CLineInfo inLine = Route().Leg(1e5).At(Ordinary(0, 0)).Leg(1e5).Build();
+    EXPECT_EQ(inLine.GetXyMatchLineOnlyNoRadiusByIp(0, 3000, 3000, xy), 0);
 }
 
 }  // namespace

@@ -106,6 +106,19 @@ std::optional<Crossing> CrossTarget(const CLineInfo& line, double offset, const 
     return {};
 }
 
+/// What the search of the target's last straight leaves in its station.
+double StationOfMiss(const CLineInfo& line, double offset, const CLineInfo* target,
+                     double targetOffset) {
+    double station = kNoStation;
+    if (target == nullptr) return station;
+    const std::vector<OffsetPiece> pieces = OffsetPiece::AllOf(*target, targetOffset);
+    if (pieces.empty() || !pieces.back().IsStraight()) return station;
+    const OffsetPiece& last = pieces.back();
+    line.GetStationMatchSegment(last.PoseAt(last.Begin()).xy, last.PoseAt(last.End()).xy, station,
+                                offset);
+    return station;
+}
+
 /// Where the skewed line from a pose meets the target's parallel.
 std::optional<CDPoint> SkewToTarget(const Pose& pose, CDPoint skew, const CLineInfo* target,
                                     double offset, double fromStation, double toStation) {
@@ -132,7 +145,7 @@ int CLineInfo::GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, doub
 int CLineInfo::GetStationMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                                    double& dSta) const {
     const auto crossing = CrossTarget(*this, dDis, pTarget, dDisTarget);
-    dSta = crossing ? crossing->station : kNoStation;
+    dSta = crossing ? crossing->station : StationOfMiss(*this, dDis, pTarget, dDisTarget);
     return crossing ? 1 : 0;
 }
 

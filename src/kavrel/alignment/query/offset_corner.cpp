@@ -61,6 +61,9 @@ public:
         CDPoint second;
         int count = 0;
         if (!other.m_circle) {
+            // Straights in line have no corner, even where both parallels run through one point.
+            const bool areStraights = m_curve.empty() && other.m_curve.empty();
+            if (areStraights && m_line.tangent.Cross(other.m_line.tangent) == 0.0) return {};
             count = GetXyMatchLineAndLine(m_line.xy, m_line.tangent, other.m_line.xy,
                                           other.m_line.tangent, first);
         } else if (!m_circle) {
