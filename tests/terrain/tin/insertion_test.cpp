@@ -67,7 +67,10 @@ TEST(TinInsertion, GivesTheIdsTrianglesAndWorkingMapsOfAPlainScan) {
     }
     ASSERT_EQ(TrianglesOf(tin.GetTriangleMap()), scan.triangles);
 
-    for (const CVector& p : test::RandomPoints(1500)) {
+    // Along a contour line each point cuts the fan of the one before; random points rarely do.
+    Points points = test::HillPoints(500);
+    for (const CVector& p : test::RandomPoints(1000)) points.push_back(p);
+    for (const CVector& p : points) {
         tin.AddPoint(p.x, p.y, p.z);
         scan.Add(p);
         Triangles cut;
@@ -333,6 +336,17 @@ TEST(TinInsertion, StepsTakenByTheHostDoWhatAddPointDoes) {
         EXPECT_EQ(steps.m_mapBorder, whole.m_mapBorder);
         EXPECT_EQ(steps.m_mapBorderTouch, whole.m_mapBorderTouch);
         EXPECT_EQ(steps.GetMaxX(), whole.GetMaxX());
+    }
+}
+
+TEST(TinInsertion, TrianglesThatStayKeepTheirAddresses) {
+    SimCom tin = Framed({});
+    std::map<int, const simplex2*> addresses;
+    for (const CVector& p : test::HillPoints(300)) {
+        tin.AddPoint(p.x, p.y, p.z);
+        for (const auto& [id, triangle] : tin.GetTriangleMap()) {
+            ASSERT_EQ(addresses.emplace(id, &triangle).first->second, &triangle);
+        }
     }
 }
 

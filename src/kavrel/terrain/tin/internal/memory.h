@@ -37,15 +37,28 @@ struct LargeAllocator {
 template <class T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
 
-/// Replaces the content of a map by entryAt(0) to entryAt(count - 1), whose keys must ascend
+/// Replaces the content of a map by `count` entries, which must all be put, with keys that ascend
 /// strictly. The shape of a tree depends only on the order of its keys, so the entries are built in
-/// the nodes that are there.
+/// the nodes that are there. Refilling two maps in one loop overlaps their waits.
 template <class Key, class Value>
-void Refill(std::map<Key, Value>& map, std::size_t count, auto entryAt) {
-    while (map.size() > count) map.erase(std::prev(map.end()));
-    std::size_t i = 0;
-    for (auto& entry : map) std::construct_at(&entry, entryAt(i++));
-    while (i < count) map.emplace_hint(map.end(), entryAt(i++));
-}
+class Refill {
+public:
+    Refill(std::map<Key, Value>& map, std::size_t count) : m_map(map) {
+        while (map.size() > count) map.erase(std::prev(map.end()));
+        m_next = map.begin();
+    }
+
+    void Put(Key key, const Value& value) {
+        if (m_next != m_map.end()) {
+            std::construct_at(&*m_next++, key, value);
+        } else {
+            m_map.emplace_hint(m_next, key, value);
+        }
+    }
+
+private:
+    std::map<Key, Value>& m_map;
+    typename std::map<Key, Value>::iterator m_next;
+};
 
 }  // namespace kavrel::internal

@@ -69,7 +69,7 @@ int Mesh::Walk(int fromVertex, const CDPoint& place) const {
     // In a Delaunay triangulation, crossing any side that has the place beyond it never circles.
     for (int entry = -1; !m_faces[at].IsOuter();) {
         const Face& face = m_faces[at];
-        PrefetchNeighbours(face);
+        for (const int side : {0, 1, 2}) PrefetchBeyond(face, side);
         int side = 0;
         while (side < 3 && (side == entry || SideOfEdge(Side(face, side), place) >= 0)) ++side;
         if (side == 3) break;
@@ -79,8 +79,13 @@ int Mesh::Walk(int fromVertex, const CDPoint& place) const {
     return at;
 }
 
-void Mesh::PrefetchNeighbours(const Face& face) const {
-    for (const int twin : face.twins) Prefetch(&m_faces[FaceOf(twin)]);
+void Mesh::PrefetchBeyond(const Face& face, int side) const {
+    const int twin = face.twins[side];
+    const Face& beyond = m_faces[FaceOf(twin)];
+    const int entry = SideOf(twin);
+    Prefetch(&m_vertices[std::max(beyond.corners[Previous(entry)], 0)]);
+    Prefetch(&m_faces[FaceOf(beyond.twins[Next(entry)])]);
+    Prefetch(&m_faces[FaceOf(beyond.twins[Previous(entry)])]);
 }
 
 bool Mesh::CircleHolds(const Face& face, const CDPoint& place) const {
@@ -94,36 +99,37 @@ bool Mesh::CircleHolds(const Face& face, const CDPoint& place) const {
     return Precedes(first, place) && Precedes(place, last);
 }
 
+void Mesh::FreeFace(int number) {
+    m_freedFaces.push_back(number);
+    if (const Face& face = m_faces[number]; face.IsOuter()) {
+        m_cavity.border.push_back(BorderEdge(face));
+    } else {
+        m_cavity.cut.push_back(face.record);
+        if (face.record != Record()) Prefetch(&*face.record);
+    }
+}
+
 void Mesh::Dig(int firstFace, const CDPoint& place) {
-    m_freedFaces.clear();
-    const auto take = [&](int number) {
-        m_freedFaces.push_back(number);
-        if (const Face& face = m_faces[number]; face.IsOuter()) {
-            m_cavity.border.push_back(BorderEdge(face));
-        } else {
-            m_cavity.cut.push_back(face.record);
-            if (face.record != Record()) Prefetch(&*face.record);
-        }
-        for (const int twin : m_faces[number].twins) {
-            const Face& neighbour = m_faces[FaceOf(twin)];
-            Prefetch(&m_vertices[std::max(neighbour.corners[Previous(SideOf(twin))], 0)]);
-            PrefetchNeighbours(neighbour);
-        }
+    const auto postpone = [&](int face, int side) {
+        m_pendingEdges.push_back(EdgeNumber(face, side));
+        PrefetchBeyond(m_faces[face], side);
     };
 
     // No vertex lies inside a cavity, so its faces form a tree. Searching that depth first meets
     // each face once, and the rim in its order.
-    take(firstFace);
-    m_pendingEdges = {EdgeNumber(firstFace, 2), EdgeNumber(firstFace, 1), EdgeNumber(firstFace, 0)};
+    m_freedFaces.clear();
+    m_pendingEdges.clear();
+    FreeFace(firstFace);
+    for (const int side : {2, 1, 0}) postpone(firstFace, side);
     while (!m_pendingEdges.empty()) {
         const int edge = m_pendingEdges.back();
         m_pendingEdges.pop_back();
         const int twin = Twin(edge);
         const int beyond = FaceOf(twin);
         if (CircleHolds(m_faces[beyond], place)) {
-            take(beyond);
-            m_pendingEdges.push_back(EdgeNumber(beyond, Previous(SideOf(twin))));
-            m_pendingEdges.push_back(EdgeNumber(beyond, Next(SideOf(twin))));
+            FreeFace(beyond);
+            postpone(beyond, Previous(SideOf(twin)));
+            postpone(beyond, Next(SideOf(twin)));
         } else {
             const Face& face = m_faces[FaceOf(edge)];
             m_cavity.rim.push_back({Side(face, SideOf(edge)), twin, face.IsOuter()});

@@ -55,6 +55,10 @@ public:
     static std::optional<Mesh> Adopt(const std::map<int, simplex0>& points,
                                      std::map<int, simplex2>& triangles);
 
+    /// Starts to load where the search for a place will begin, while the caller does other work.
+    void Expect(const CDPoint& place) const {
+        if (!IsFlat()) Prefetch(&m_vertices[m_landmarks.Near(place)]);
+    }
     /// The place must be finite. One that the mesh has already gets no face. The cavity is valid
     /// until the next call, and means nothing when the mesh was flat before.
     const Cavity& Insert(const CDPoint& place, int id);
@@ -105,8 +109,10 @@ private:
     const Face& Locate(const CDPoint& place) const {
         return m_faces[Walk(m_landmarks.Near(place), place)];
     }
-    void PrefetchNeighbours(const Face& face) const;
+    /// The far corner of the face beyond a side, and that face's other neighbours.
+    void PrefetchBeyond(const Face& face, int side) const;
     bool CircleHolds(const Face& face, const CDPoint& place) const;
+    void FreeFace(int number);
     void Dig(int firstFace, const CDPoint& place);
     void Fill(int vertex);
 

@@ -34,14 +34,12 @@ inline bool InCircle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const
     const CDPoint u = a - p;
     const CDPoint v = b - p;
     const CDPoint w = c - p;
-    const auto crossSize = [](const CDPoint& s, const CDPoint& t) {
-        return std::fabs(s.x * t.y) + std::fabs(s.y * t.x);
-    };
     const double uu = u.Dot(u);
     const double vv = v.Dot(v);
     const double ww = w.Dot(w);
     const double determinant = uu * v.Cross(w) + vv * w.Cross(u) + ww * u.Cross(v);
-    const double size = uu * crossSize(v, w) + vv * crossSize(w, u) + ww * crossSize(u, v);
+    // At least the sum of the terms' sizes, as |v.x w.y| + |v.y w.x| <= (vv + ww) / 2.
+    const double size = uu * vv + vv * ww + ww * uu;
     const double error = 11.0 * kUnitRoundoff * size + (uu + vv + ww + 1.0) * kUnderflow;
     if (std::fabs(determinant) > error) return determinant > 0.0;
     return ExactInCircle(a, b, c, p);

@@ -55,6 +55,7 @@ TinIndex::NetStamp TinIndex::StampOfNet() const {
 }
 
 bool TinIndex::AddPoint(const CVector& point) {
+    if (m_meshStamp) m_mesh.Expect(point);
     RememberBorder();
     m_tin.m_mapBorderTouch.clear();
     if (!IsFinite(point) || !TakePlace(point)) {
@@ -127,6 +128,7 @@ void TinIndex::Mend() {
 
 bool TinIndex::ReadNet() {
     m_meshStamp.reset();
+    m_writer.ForgetFan();
     RaiseLastIds(m_tin);
     std::optional<Mesh> adopted = Mesh::Adopt(m_tin.m_mapPoint, m_tin.m_mapTriangle);
     m_mesh = adopted ? std::move(*adopted) : Triangulate(m_tin);
@@ -153,7 +155,7 @@ void TinIndex::WriteTriangles() {
     }
     for (const auto& [ids, face] : missing) {
         const auto [a, b, c] = Sorted(face->corners);
-        face->record = AddTriangle(a, b, c);
+        face->record = m_writer.Add(a, b, c);
     }
 }
 
@@ -165,21 +167,6 @@ void TinIndex::WriteBorder() {
     m_tin.m_dCenterX = centre.x;
     m_tin.m_dCenterY = centre.y;
     for (const int vertex : m_mesh.GetBorder()) EnterBorder(vertex);
-}
-
-Mesh::Record TinIndex::AddTriangle(int a, int b, int c) {
-    auto& triangles = m_tin.m_mapTriangle;
-    const int id = NextId(m_tin.m_nTLastID);
-    simplex2 triangle(id, m_mesh.Id(a), m_mesh.Id(b), m_mesh.Id(c));
-    SetCircumcircle(triangle, m_mesh.Place(a), m_mesh.Place(b), m_mesh.Place(c));
-    m_tin.m_bChanged = true;
-    if (m_spareNodes.empty()) return triangles.emplace_hint(triangles.end(), id, triangle);
-
-    auto node = std::move(m_spareNodes.back());
-    m_spareNodes.pop_back();
-    node.key() = id;
-    node.mapped() = triangle;
-    return triangles.insert(triangles.end(), std::move(node));
 }
 
 void TinIndex::NoteCutByScan(const CDPoint& place) {
@@ -200,29 +187,25 @@ void TinIndex::ForgetCut() {
 }
 
 void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
-    NoteCutTriangles(cavity);
+    NoteCutTriangles(m_writer.SortCut(cavity));
     NoteCutPoints(cavity);
 
+    m_fanEdges.clear();
     for (const PolygonPoint& point : m_polygon) {
-        if (point.edge == nullptr) continue;
-        m_mesh.GetFaces()[point.edge->face].record =
-            AddTriangle(point.edge->from, point.edge->to, cavity.vertex);
+        if (point.edge != nullptr) m_fanEdges.push_back(point.edge);
     }
-    for (const Mesh::Record record : cavity.cut) {
-        m_spareNodes.push_back(m_tin.m_mapTriangle.extract(record));
-    }
+    m_writer.ReplaceCut(m_fanEdges, cavity.vertex);
 }
 
-void TinIndex::NoteCutTriangles(const Mesh::Cavity& cavity) {
-    m_cut.clear();
-    for (const Mesh::Record record : cavity.cut) m_cut.emplace_back(record->first, record);
-    std::ranges::sort(m_cut, {}, &NumberedRecord::first);
-    Refill(m_tin.m_mapTriangleToDelete, m_cut.size(),
-           [&](int i) { return std::pair(i + 1, m_cut[i].first); });
-    Refill(m_tin.m_mapTriangleCut, m_cut.size(), [&](int i) {
-        const simplex2& triangle = m_cut[i].second->second;
-        return std::pair(i + 1, simplex2(i + 1, triangle.m_nP1, triangle.m_nP2, triangle.m_nP3));
-    });
+void TinIndex::NoteCutTriangles(std::span<const Mesh::Record> cut) {
+    Refill ids(m_tin.m_mapTriangleToDelete, cut.size());
+    Refill copies(m_tin.m_mapTriangleCut, cut.size());
+    int number = 0;
+    for (const Mesh::Record record : cut) {
+        const auto& [id, triangle] = *record;
+        ids.Put(++number, id);
+        copies.Put(number, simplex2(number, triangle.m_nP1, triangle.m_nP2, triangle.m_nP3));
+    }
 }
 
 void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
@@ -239,19 +222,24 @@ void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
         }
     }
     std::ranges::sort(m_cutPoints);
-    Refill(m_tin.m_mapPointOfCut, m_cutPoints.size(),
-           [&](int i) { return std::pair(m_cutPoints[i], 0); });
-
     std::rotate(m_polygon.begin(), std::ranges::min_element(m_polygon, {}, &PolygonPoint::bearing),
                 m_polygon.end());
-    const auto entryAt = [&](int i) { return std::pair(m_polygon[i].bearing, m_polygon[i].id); };
+    WriteCutPoints();
+}
+
+void TinIndex::WriteCutPoints() {
     // Rounding can give points that are nearly in line the same bearing, or swap theirs.
-    if (std::ranges::adjacent_find(m_polygon, std::not_fn(std::less()), &PolygonPoint::bearing) ==
-        m_polygon.end()) {
-        Refill(m_tin.m_mapPolygon, m_polygon.size(), entryAt);
-    } else {
-        m_tin.m_mapPolygon.clear();
-        for (const PolygonPoint& p : m_polygon) EnterByBearing(m_tin.m_mapPolygon, p.bearing, p.id);
+    const bool ascends = std::ranges::adjacent_find(m_polygon, std::not_fn(std::less()),
+                                                    &PolygonPoint::bearing) == m_polygon.end();
+    Refill points(m_tin.m_mapPointOfCut, m_polygon.size());
+    Refill polygon(m_tin.m_mapPolygon, ascends ? m_polygon.size() : 0);
+    for (std::size_t i = 0; i < m_polygon.size(); ++i) {
+        points.Put(m_cutPoints[i], 0);
+        if (ascends) {
+            polygon.Put(m_polygon[i].bearing, m_polygon[i].id);
+        } else {
+            EnterByBearing(m_tin.m_mapPolygon, m_polygon[i].bearing, m_polygon[i].id);
+        }
     }
 }
 
@@ -271,7 +259,7 @@ void TinIndex::JoinBorder(const Mesh::Cavity& cavity) {
         const auto face = faceBeyond.find(from);
         if (face != faceBeyond.end() || !m_tin.m_bStarted) {
             const bool closes = BorderKey(to) < BorderKey(from);
-            const auto record = AddTriangle(cavity.vertex, closes ? to : from, closes ? from : to);
+            const auto record = m_writer.Add(cavity.vertex, closes ? to : from, closes ? from : to);
             if (m_tin.m_bStarted) m_mesh.GetFaces()[face->second].record = record;
         }
         m_tin.AddToBorder(m_mesh.Id(from));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <tuple>
 #include <vector>
 
 #include "kavrel/terrain/tin/internal/mesh.h"
 #include "kavrel/terrain/tin/internal/place_set.h"
+#include "kavrel/terrain/tin/internal/triangle_writer.h"
 #include "kavrel/terrain/tin/sim_com.h"
 
 namespace kavrel::internal {
@@ -46,14 +48,13 @@ private:
     /// Makes the TIN's triangles the mesh's faces.
     void WriteTriangles();
     void WriteBorder();
-    /// From three vertices of the mesh.
-    Mesh::Record AddTriangle(int a, int b, int c);
 
     void NoteCutByScan(const CDPoint& place);
     void ForgetCut();
-    void NoteCutTriangles(const Mesh::Cavity& cavity);
+    void NoteCutTriangles(std::span<const Mesh::Record> cut);
     /// Also leaves the polygon in m_polygon, from its lowest bearing on.
     void NoteCutPoints(const Mesh::Cavity& cavity);
+    void WriteCutPoints();
     void ReplaceByFan(const Mesh::Cavity& cavity);
 
     void JoinBorder(const Mesh::Cavity& cavity);
@@ -64,6 +65,7 @@ private:
     SimCom& m_tin;
     PlaceSet m_places;
     Mesh m_mesh;
+    TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<PointStamp> m_placesStamp;
     std::optional<NetStamp> m_meshStamp;
     /// The keys under which m_mapBorderOld may differ from the border; none when that is unknown.
@@ -75,11 +77,9 @@ private:
         int id;
         const Mesh::RimEdge* edge;  ///< that starts at it; null where the fan is open
     };
-    using NumberedRecord = std::pair<int, Mesh::Record>;
     std::vector<PolygonPoint> m_polygon;
-    std::vector<NumberedRecord> m_cut;
+    std::vector<const Mesh::RimEdge*> m_fanEdges;
     std::vector<int> m_cutPoints;
-    std::vector<std::map<int, simplex2>::node_type> m_spareNodes;
 };
 
 }  // namespace kavrel::internal
