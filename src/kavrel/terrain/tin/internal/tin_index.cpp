@@ -211,6 +211,7 @@ void TinIndex::NoteCutTriangles(std::span<const Mesh::Record> cut) {
 void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
     m_polygon.clear();
     m_cutPoints.clear();
+    std::size_t lowest = 0;  // found in passing, where it costs nothing beside the arc tangents
     const Mesh::RimEdge* before = &cavity.rim.back();
     for (const Mesh::RimEdge& edge : cavity.rim) {
         const bool touchesCut = !before->isOuter || !edge.isOuter;
@@ -219,11 +220,11 @@ void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
             const double bearing = Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge.from));
             m_polygon.push_back({bearing, m_mesh.Id(edge.from), edge.isOuter ? nullptr : &edge});
             m_cutPoints.push_back(m_mesh.Id(edge.from));
+            if (bearing < m_polygon[lowest].bearing) lowest = m_polygon.size() - 1;
         }
     }
     std::ranges::sort(m_cutPoints);
-    std::rotate(m_polygon.begin(), std::ranges::min_element(m_polygon, {}, &PolygonPoint::bearing),
-                m_polygon.end());
+    std::rotate(m_polygon.begin(), m_polygon.begin() + lowest, m_polygon.end());
     WriteCutPoints();
 }
 
