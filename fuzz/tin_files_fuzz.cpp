@@ -1,12 +1,28 @@
 // The input is a triangulation file and a list of points to insert into it. When the first doesn't
 // open, the points go into an empty frame.
 
+#include <climits>
+
 #include "kavrel/platform/ui/scripted_backend.h"
 
 #include "fuzz/support/harness.h"
 #include "fuzz/support/tours.h"
 
 namespace kavrel::fuzz {
+namespace {
+
+/// The file's points, and one outside the border.
+void Insert(SimCom& tin, std::string_view points) {
+    try {
+        if (!tin.Import(std::string(ScratchFile("points.txt", points).View()))) return;
+        tin.AddPoint(tin.GetMaxX() + 1.0, tin.GetMinY(), 0.0);
+    } catch (const CException&) {
+        Require(std::max(tin.GetPLastID(), tin.GetTLastID()) > INT_MAX / 2,
+                "only a lack of ids raises");
+    }
+}
+
+}  // namespace
 
 void Run(std::string_view input) {
     ScriptedBackend ui;
@@ -16,8 +32,7 @@ void Run(std::string_view input) {
         tin.NewForImport(100, 100);
     }
     Tour(terrain);
-    if (!tin.Import(std::string(ScratchFile("points.txt", input).View()))) return;
-    tin.AddPoint(tin.GetMaxX() + 1.0, tin.GetMinY(), 0.0);
+    Insert(tin, input);
     Tour(terrain);
 
     const std::string path(ScratchPath("written.txt").View());

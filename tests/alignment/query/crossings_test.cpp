@@ -217,6 +217,12 @@ TEST(Crossings, SearchesEndOnAnyNumber) {
             line->GetStationByScInLine(250000, x, {1, x}, x);
         }
     }
+
+    // Searching every stretch of every pair of transitions would take minutes.
+    const CLineInfo longest = test::RandomAlignment(0, kMaxIps);
+    double station = 0;
+    EXPECT_EQ(longest.GetStationMatchLine(1e9, &longest, inf, station), 0);
+    EXPECT_EQ(longest.GetStationMatchLine(1e15, &longest, 1.001e15, station), 0);
 }
 
 }  // namespace

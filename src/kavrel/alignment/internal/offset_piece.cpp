@@ -20,6 +20,10 @@ constexpr int kMaxHalvings = 12;
 /// Keeps a crossing at the very end of a stretch inside its disc, in mm.
 constexpr double kDiscMargin = 1.0;
 
+/// In mm, the width of a map. Further out the parallels of all transitions lie as good as on one
+/// circle, and no disc would spare a search any stretch of any pair of them.
+constexpr double kMaxTransitionOffset = 1e9;
+
 CLineSplit::Span SpanOf(const CLineSplit& element, Piece piece) {
     // An alignment without IP is one entry straight, which ends at what its element calls the IP.
     if (element.m_pLineInfo->GetQtyIp() != 0) return element.GetSpan(piece);
@@ -55,7 +59,9 @@ std::vector<OffsetPiece> OffsetPiece::AllOf(const CLineInfo& line, double offset
 }
 
 bool OffsetPiece::IsEmpty() const {
-    return !(Begin() < End()) || (IsCircle() && !(Radius() > 0.0));
+    if (!(Begin() < End())) return true;
+    if (IsCircle()) return !(Radius() > 0.0);
+    return !IsStraight() && !(std::fabs(m_offset) <= kMaxTransitionOffset);
 }
 
 bool OffsetPiece::IsStraight() const {
