@@ -62,11 +62,15 @@ protected:
 
 TEST_F(ProfileDrawing, TheGradeLineCoversItsRangeOnceWithLinesAndChords) {
     SetVips(line, {{0, 0, 0}, {10000, 500, 2800}, {20000, 0, 400}, {30000, 900, 0}, {40000, 0, 0}});
-    EXPECT_EQ(GradeLine(0, 0), Stations({0, 8600, 9100, 9600, 10100, 10600, 11100, 11400, 19800,
-                                         20200, 30000, 40000}));
+    EXPECT_EQ(GradeLine(0, 0),
+              Stations({0, 8600, 9100, 9600, 10100, 10600, 11100, 19800, 20200, 30000, 40000}));
     EXPECT_EQ(GradeLine(10250, 11300), Stations({10250, 10750, 11250, 11300}));
     EXPECT_EQ(GradeLine(-5000, 3000), Stations({-5000, 0, 3000}));
     EXPECT_EQ(GradeLine(25000, 90000), Stations({25000, 30000, 90000}));
+
+    // The EVC is a vertex unless an inner VIP with a curve of at most one chord follows.
+    SetVips(line, {{0, 0, 0}, {10000, 500, 1200}, {20000, 0, 800}, {30000, 900, 0}});
+    EXPECT_EQ(GradeLine(0, 0), Stations({0, 9400, 9900, 10400, 10600, 19600, 20100, 20400, 30000}));
 }
 
 TEST_F(ProfileDrawing, ThePolygonKeepsToItsTangentsBelowZeroAndBeyondTheLastVip) {

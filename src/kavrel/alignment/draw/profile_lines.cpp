@@ -13,6 +13,13 @@ using namespace internal;
 /// The run of the chords that stand for a vertical curve, in mm.
 constexpr double kCurveChord = 500.0;
 
+/// Before an inner VIP whose curve is one chord or none, the last chord of a longer curve runs on
+/// along the grade, so that its EVC is no vertex.
+bool RunsOnPastEvc(const VipTable& vips, long i) {
+    return vips[i].length > kCurveChord && i + 2 < vips.Count() &&
+           vips[i + 1].length <= kCurveChord;
+}
+
 /// The ascending stations of the grade line's vertices, both ends of the range included.
 std::vector<double> GradeLineStations(const ProfileFrame& frame) {
     frame.CheckCurves(kCurveChord);
@@ -28,7 +35,7 @@ std::vector<double> GradeLineStations(const ProfileFrame& frame) {
         const double from = std::max(vip.Bvc(), frame.start);
         const double to = std::min(vip.Evc(), frame.end);
         for (const double station : StationWalk::Steps(from, to, kCurveChord)) advance(station);
-        advance(to);
+        if (!RunsOnPastEvc(frame.vips, i)) advance(to);
     }
     if (frame.start < frame.end) stations.push_back(frame.end);
     return stations;
@@ -78,7 +85,6 @@ void CVLine::DrawJongDanLine(CSketra* pDraw, double dStaStt, double dStaEnd, dou
     pDraw->MoveTo3d(PolygonPoint(frame, frame.start));
     for (long i = frame.FirstVip() + 1, last = frame.LastVip(); i < last; ++i) {
         const Vip vip = frame.vips[i];
-        if (vip.station == frame.start) continue;
         pDraw->LineTo(frame.Place(vip.station, vip.elevation), kCurrentGroup);
     }
     pDraw->LineTo(PolygonPoint(frame, frame.end), kCurrentGroup);

@@ -37,6 +37,8 @@ public:
 
     CVLine(const CVLine&) = delete;
     CVLine& operator=(const CVLine&) = delete;
+    /// Deletes no row: CLineInfo has done that.
+    ~CVLine() override = default;
 
     // The profile and the ground line: profile/vertical_line.cpp. Beyond the last VIP the last
     // grade continues. With fewer than two VIPs the profile is level, at the elevation of row 0.
@@ -256,8 +258,6 @@ public:
 
 protected:
     CVLine() = default;
-    /// Deletes no row: CLineInfo has done that.
-    ~CVLine() override = default;
 
     /// Station, elevation and curve length of VIP i; 0.0 for a row outside the table.
     double GetStationJongByInput(long i) const;
