@@ -21,7 +21,8 @@ Rgb WheelColor(long index) {
     constexpr std::array kBrightness{1.0, 0.8, 0.6, 0.5, 0.3};
     const double brightness = kBrightness[index % 10 / 2];
     const double saturation = index % 2 == 0 ? 1.0 : 0.5;
-    const double sextant = static_cast<double>(index / 10 - 1) / 4.0;
+    const long hueSteps = index / 10 - 1;
+    const double sextant = static_cast<double>(hueSteps) / 4.0;
     const auto component = [&](double phase) {
         const double k = std::fmod(phase + sextant, 6.0);
         return brightness * (1.0 - saturation * std::clamp(std::min(k, 4.0 - k), 0.0, 1.0));

@@ -31,7 +31,7 @@ public:
 
 }  // namespace
 
-CMagnetThread::CMagnetThread(const CMagnetThread& other) : CThreadWork() {
+CMagnetThread::CMagnetThread(const CMagnetThread& other) : CThreadWork(other) {
     *this = other;
 }
 
