@@ -137,5 +137,21 @@ TEST(MapInterpolation, SectionInTrianglesIsTheSameInACopiedTin) {
     EXPECT_NEAR(walked[250].z, test::OnHills({450, 500}).z, 3.0);
 }
 
+TEST(MapInterpolation, QuickSortTakesAMillionEqualValuesAndPutsNotANumberLast) {
+    struct DerivedMap : CMapManage {
+        using CMapManage::QuickSort;
+    };
+    std::vector<double> values(1'000'000, 2.0);
+    values.front() = NAN;
+    values[1] = 3.0;
+    values.back() = 1.0;
+    DerivedMap::QuickSort(values.data(), static_cast<int>(values.size()));
+    EXPECT_TRUE(std::isnan(values.back()));
+    values.pop_back();
+    EXPECT_TRUE(std::ranges::is_sorted(values));
+    EXPECT_EQ(values.front(), 1.0);
+    EXPECT_EQ(values.back(), 3.0);
+}
+
 }  // namespace
 }  // namespace kavrel
