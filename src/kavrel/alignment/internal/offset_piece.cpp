@@ -20,9 +20,9 @@ constexpr int kMaxHalvings = 12;
 /// Keeps a crossing at the very end of a stretch inside its disc, in mm.
 constexpr double kDiscMargin = 1.0;
 
-/// In mm, the width of a map. Further out the parallels of all transitions lie as good as on one
-/// circle, and no disc would spare a search any stretch of any pair of them.
-constexpr double kMaxTransitionOffset = 1e9;
+/// In mm. No disc would spare a search any stretch of a transition that is larger than this, nor of
+/// parallels further out, which all lie as good as on one circle.
+constexpr double kMapWidth = 1e9;
 
 CLineSplit::Span SpanOf(const CLineSplit& element, Piece piece) {
     // An alignment without IP is one entry straight, which ends at what its element calls the IP.
@@ -61,7 +61,8 @@ std::vector<OffsetPiece> OffsetPiece::AllOf(const CLineInfo& line, double offset
 bool OffsetPiece::IsEmpty() const {
     if (!(Begin() < End())) return true;
     if (IsCircle()) return !(Radius() > 0.0);
-    return !IsStraight() && !(std::fabs(m_offset) <= kMaxTransitionOffset);
+    return !IsStraight() &&
+           !(std::fabs(m_offset) <= kMapWidth && 2.0 * m_whole.radius <= kMapWidth);
 }
 
 bool OffsetPiece::IsStraight() const {

@@ -33,8 +33,8 @@ public:
     /// The pieces of an alignment's search range that are not empty, in the order of the stations.
     static std::vector<OffsetPiece> AllOf(const CLineInfo& line, double offset);
 
-    /// True without length, for a circle whose centre the offset reaches, and for a transition at
-    /// an offset of more than 1000 km.
+    /// True without length, for a circle whose centre the offset reaches, and for a transition
+    /// whose offset or size exceeds 1000 km.
     bool IsEmpty() const;
     bool IsStraight() const;
     bool IsCircle() const { return m_piece == CLineSplit::Piece::kCircle; }
