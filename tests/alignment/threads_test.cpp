@@ -48,7 +48,10 @@ std::string Report(const CLineInfo& line) {
     line.WriteJongDan(&report, TRUE);
     line.WritePyungubae(&report, TRUE);
     std::string text;
-    for (const CString& entry : report) text += ToUtf8(entry);
+    for (const CString& entry : report) {
+        // A footer tells the time, which may move on between two reports.
+        if (!entry.View().starts_with("\r\n\r\n// ")) text += ToUtf8(entry);
+    }
     return text;
 }
 

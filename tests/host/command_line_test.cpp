@@ -79,10 +79,15 @@ TEST_F(HostProgram, WritesTheSampleAndTheSameFromItsSetFile) {
     EXPECT_THAT(Read("out/1-superelevation.txt"), HasSubstr("편경사 계산서"));
 
     Succeed({"--set", "out/alignments.set", "--out", "결과/again"});
+    // The footer of a report tells the time, which may move on between the two runs.
+    const auto undated = [&](const std::string& name) {
+        const std::string bytes = Read(name);
+        return name.ends_with(".txt") ? bytes.substr(0, bytes.rfind("\n// ")) : bytes;
+    };
     for (const QString& file : QDir(Path("out")).entryList(QDir::Files)) {
         const std::string name = file.toStdString();
         if (name == "terrain.png") continue;
-        EXPECT_TRUE(Read("out/" + name) == Read("결과/again/" + name)) << name;
+        EXPECT_TRUE(undated("out/" + name) == undated("결과/again/" + name)) << name;
     }
 }
 
