@@ -167,8 +167,9 @@ public:
 
     /// Between two stations in either order. Except at offset 0 they are brought within BP and EP.
     double GetLengthByDis(double dSta1, double dSta2, double dDis) const;
-    /// The station reached after dLen from dSta, backwards for a negative one. The walk stops at
-    /// the BP and the EP, except at offset 0 and on an alignment without IP.
+    /// The station reached after dLen from dSta, backwards for a negative one, so that it inverts
+    /// GetLengthByDis. Except at offset 0 the walk stops at the BP and the EP: from outside them it
+    /// starts at the nearer one, and a walk away from the alignment leaves dSta as it is.
     double GetStationByDisLength(double dSta, double dLen, double dDis) const;
 
     // Cant: query/cant.cpp.

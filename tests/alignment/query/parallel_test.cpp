@@ -72,5 +72,38 @@ TEST(Parallel, StopsAtTheEndsOfTheAlignment) {
     EXPECT_EQ(line.GetLengthByDis(ep + 5000, ep + 1000, 0), 4000);
 }
 
+// From outside BP and EP the parallel has no length: the walk starts at the end that it meets.
+TEST(Parallel, WalkAndLengthInvertEachOtherFromEveryStart) {
+    const CLineInfo lines[] = {
+        Route({}, 0.0, 10000).Leg(100000).Build(),
+        Route({}, 0.0, 10000).Leg(100000).At(Ordinary(0.5, 100000, 50000, 50000)).Leg(1e5).Build(),
+        EveryKind()};
+    for (const CLineInfo& line : lines) {
+        const double bp = line.m_dStaBp;
+        const double ep = line.GetStationEpLine();
+        const double starts[] = {bp - 5000, bp, bp + 3000, (bp + ep) / 2, ep - 3000, ep, ep + 5000};
+        for (const double start : starts) {
+            for (const double length : {1000.0, 5000.0, 60000.0, 1e9, -1000.0, -60000.0, -1e9}) {
+                SCOPED_TRACE(testing::Message() << length << " from " << start - bp);
+                const double station = line.GetStationByDisLength(start, length, 3000);
+                const double back = line.GetLengthByDis(start, station, 3000);
+                if (length > 0 ? start >= ep : start <= bp) {
+                    EXPECT_EQ(station, start);
+                } else if (bp < station && station < ep) {
+                    EXPECT_NEAR(back, std::fabs(length), 0.01);
+                } else {
+                    EXPECT_EQ(station, length > 0 ? ep : bp);
+                    EXPECT_LE(back, std::fabs(length) + 0.01);
+                }
+            }
+        }
+        if (bp == 10000) {
+            EXPECT_EQ(line.GetLengthByDis(5000, 15000, 3000), 5000);
+            EXPECT_EQ(line.GetStationByDisLength(5000, 5000, 3000), 15000);
+            EXPECT_NEAR(line.GetStationByDisLength(ep + 5000, -5000, 3000), ep - 5000, 1e-6);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kavrel

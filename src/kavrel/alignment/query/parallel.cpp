@@ -112,14 +112,19 @@ double CLineInfo::GetLengthByDis(double dSta1, double dSta2, double dDis) const 
 
 double CLineInfo::GetStationByDisLength(double dSta, double dLen, double dDis) const {
     const double epStation = GetStationEpLine();
-    if (dDis == 0.0 || dLen == 0.0 || m_nQtyIp == 0 || !IsBuilt() || !std::isfinite(epStation) ||
+    if (dDis == 0.0 || dLen == 0.0 || (m_nQtyIp != 0 && !IsBuilt()) || !std::isfinite(epStation) ||
         !std::isfinite(dSta) || std::isnan(dLen)) {
         return dSta + dLen;
     }
     const bool forward = dLen > 0.0;
-    const double from = forward ? dSta : std::min(dSta, m_dStaBp);
-    const double to = forward ? std::max(dSta, epStation) : dSta;
+    // Outside BP and EP the parallel has no length, so a walk from there toward the alignment
+    // begins at its end, and one away from it stays where it is.
+    if (forward ? !(dSta < epStation) : !(dSta > m_dStaBp)) return dSta;
+    const double start = std::min(std::max(dSta, m_dStaBp), epStation);
+    if (m_nQtyIp == 0) return std::min(std::max(start + dLen, m_dStaBp), epStation);
 
+    const double from = forward ? start : m_dStaBp;
+    const double to = forward ? epStation : start;
     double rest = std::fabs(dLen);
     const auto [first, end] = PiecesBetween(*this, from, to);
     for (long i = first; i < end; ++i) {
