@@ -123,20 +123,52 @@ TEST(PlanLine, StraightsMeetWhereTheParallelHasNoCurve) {
     } cases[] = {{Ordinary(kPi / 2.0, 0), 0.0},
                  {Ordinary(kPi / 2.0, 0), 5000.0},
                  {Ordinary(kPi / 2.0, 0), -5000.0},
-                 {Ordinary(kPi / 2.0, 20000, 10000, 15000), -30000.0}};
+                 {Ordinary(kPi / 2.0, 20000, 10000, 15000), -30000.0},
+                 {Railway(kPi / 2.0, 200000), -210000.0},
+                 {Railway(kPi / 2.0, 200000), -250000.0}};
     for (const auto& [curve, offset] : cases) {
-        const CLineInfo line = Route().Leg(100000).At(curve).Leg(100000).Build();
-        const CDPoint corner(100000 + offset, -offset);
+        const CLineInfo line = Route().Leg(1e6).At(curve).Leg(1e6).Build();
+        const CDPoint corner(1e6 + offset, -offset);
         CSketra drawing;
         line.DrawLS(&drawing, 0.0, 1e9, offset, 0.0);
         EXPECT_EQ(drawing.GetObjects().size(), 2U);
         EXPECT_THAT(Entities<CObLine>(drawing),
                     ElementsAre(RunsBetween(CDPoint(0, -offset), corner, 1e-6),
-                                RunsBetween(corner, CDPoint(corner.x, 100000), 1e-6)));
+                                RunsBetween(corner, CDPoint(corner.x, 1e6), 1e-6)));
 
         // A range that begins after the corner doesn't reach back to it.
         const double ep = line.GetStationEpLine();
         ExpectParallelDrawnOnce(line, ep - 20000.0, ep - 10000.0, offset);
+    }
+}
+
+bool Cross(CDPoint a, CDPoint b, CDPoint c, CDPoint d) {
+    const auto side = [](CDPoint p, CDPoint q, CDPoint r) { return (q - p).Cross(r - p); };
+    return side(a, b, c) * side(a, b, d) < 0.0 && side(c, d, a) * side(c, d, b) < 0.0;
+}
+
+TEST(PlanLine, ARailwayParallelNeverCrossesItself) {
+    for (const double radius : {200000.0, 600000.0}) {
+        for (const int turn : {1, -1}) {
+            const CLineInfo line =
+                Route().Leg(2e6).At(Railway(turn * 1.2, radius)).Leg(2e6).Build();
+            for (const double inside : {0.5, 0.9, 1.05, 1.25, 2.0}) {
+                const double offset = -turn * inside * radius;
+                SCOPED_TRACE(testing::Message()
+                             << radius << " turning " << turn << " at " << offset);
+                CSketra drawing;
+                const double ep = line.GetStationEpLine();
+                line.DrawLS(&drawing, 0.0, ep, offset, 0.0);
+                const Points points = JoinedPoints(drawing, line.GetXyLineDis(0.0, offset),
+                                                   line.GetXyLineDis(ep, offset));
+                for (std::size_t i = 1; i < points.size(); ++i) {
+                    for (std::size_t j = i + 2; j < points.size(); ++j) {
+                        ASSERT_FALSE(Cross(points[i - 1], points[i], points[j - 1], points[j]))
+                            << i << " and " << j << " of " << points.size();
+                    }
+                }
+            }
+        }
     }
 }
 

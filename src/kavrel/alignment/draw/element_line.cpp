@@ -32,9 +32,10 @@ Stretch StretchOf(const CLineSplit& element, Piece piece) {
     return {etc, next != nullptr ? bpStation + next->m_dLenStt : etc + element.m_dLenEtcToNext};
 }
 
-/// Eggs and railway curves keep their transitions at every offset.
+/// A parallel that reaches the centre of a curve between two straights keeps neither its
+/// transitions nor its circle. Eggs, which join two circles, keep their transition at every offset.
 bool IsDrawnAsCorner(const CLineSplit* element, double offset) {
-    return element != nullptr && element->GetType() == CLineSplit::LINESPLIT_NORMAL &&
+    return element != nullptr && !element->IsTypeComplexLine_Split() &&
            internal::IsCorner(*element, offset);
 }
 
