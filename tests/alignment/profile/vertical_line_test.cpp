@@ -1,7 +1,9 @@
 #include "kavrel/alignment/profile/vertical_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,95 @@ TEST(ProfileCrossing, FindsTheNearestOfAllCrossingsThatAScanFinds) {
         EXPECT_NEAR(std::abs(match.x - x), nearest, 50.1) << round;
         EXPECT_NEAR(above(match.x), 0, 1e-6) << round;
         EXPECT_NEAR(match.y, SumOfRamps(vips, match.x) + 1000, 1e-6) << round;
+    }
+    EXPECT_GT(found, 150);
+}
+
+/// Curves so long that each often reaches past the BVC of the next one, where the elevation steps.
+Vips OverlappingProfile(std::mt19937& random) {
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    Vips vips{{0, 50000, 0}};
+    for (int i = 1; i < 8; ++i) {
+        const auto [station, elevation, length] = vips.back();
+        const double run = between(40000, 90000);
+        vips.push_back({station + run, elevation + run * between(-0.06, 0.06), 0});
+    }
+    for (std::size_t i = 1; i + 1 < vips.size(); ++i) {
+        const double shorter = std::min(vips[i][0] - vips[i - 1][0], vips[i + 1][0] - vips[i][0]);
+        vips[i][2] = 2 * shorter * between(0.3, 1.0);
+    }
+    return vips;
+}
+
+/// The crossings of a line with the profile found by scanning each piece between its BVCs, VIPs and
+/// EVCs strictly inside, where one formula holds, and halving where the side changes.
+std::vector<double> ScannedCrossings(const CVLine& line, const Vips& vips, CDPoint xy,
+                                     CDPoint direction) {
+    std::vector<double> ends;
+    for (const auto& [station, elevation, length] : vips) {
+        for (const double end : {station - length / 2, station, station + length / 2}) {
+            if (vips.front()[0] <= end && end <= vips.back()[0]) ends.push_back(end);
+        }
+    }
+    std::ranges::sort(ends);
+    const auto side = [&](double s) {
+        return direction.Cross(CDPoint(s, line.GetElevationPlanEl(s)) - xy);
+    };
+    std::vector<double> crossings;
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        const double from = ends[i - 1] + 1e-6;
+        const double to = ends[i] - 1e-6;
+        const int steps = static_cast<int>((to - from) / 20) + 1;
+        for (int k = 0; k < steps; ++k) {
+            double a = from + (to - from) * k / steps;
+            double b = from + (to - from) * (k + 1) / steps;
+            if (side(a) * side(b) > 0) continue;
+            const bool aLeft = side(a) > 0;
+            for (int halving = 0; halving < 60; ++halving) {
+                const double middle = (a + b) / 2;
+                ((side(middle) > 0) == aLeft ? a : b) = middle;
+            }
+            crossings.push_back(a);
+        }
+    }
+    return crossings;
+}
+
+TEST(ProfileCrossing, JudgesEachPieceOfOverlappingCurvesByItsOwnFormula) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    CLineInfo line;
+    int found = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Vips vips = OverlappingProfile(random);
+        SetVips(line, vips);
+        // Half the lines pass through a step at an EVC, the others anywhere.
+        double x = vips.back()[0] * (0.5 + 0.5 * unit(random));
+        double y = line.GetElevationPlanEl(x) + 2000 * unit(random);
+        const auto& vip = vips[1 + random() % (vips.size() - 2)];
+        const double evc = vip[0] + vip[2] / 2;
+        const double step = line.GetElevationPlanEl(evc) - line.GetElevationPlanEl(evc - 1e-6);
+        if (round % 4 < 2 && std::abs(step) > 1) {
+            x = evc;
+            y = line.GetElevationPlanEl(evc) - step * (0.5 + 0.5 * unit(random));
+        }
+        const CDPoint xy(x, y);
+        const CDPoint direction = GetAngVecByRadian(0.08 * unit(random) + (round % 2 ? kPi : 0));
+        const auto distance = [&](double s) {
+            return (CDPoint(s, line.GetElevationPlanEl(s)) - xy).GetLength();
+        };
+        const std::vector<double> scanned = ScannedCrossings(line, vips, xy, direction);
+
+        CDPoint match;
+        const int result = line.GetXyMatchByJongDanXyAndAngle(xy, direction, match, 0);
+        EXPECT_EQ(result, !scanned.empty()) << round;
+        if (scanned.empty() || result == 0) continue;
+        ++found;
+        const double nearest = distance(std::ranges::min(scanned, {}, distance));
+        EXPECT_NEAR((match - xy).GetLength(), nearest, 1e-6) << round;
+        EXPECT_NEAR(direction.Cross(match - xy), 0, 1e-6) << round;
     }
     EXPECT_GT(found, 150);
 }

@@ -27,16 +27,22 @@ constexpr CDPoint kNoCrossing(-0.1, -0.1);
 class CrossingSearch {
 public:
     CrossingSearch(const CVLine& profile, double shift, CDPoint point, CDPoint direction)
-        : m_profile(profile), m_shift(shift), m_point(point), m_direction(direction.Unit()) {}
+        : m_profile(profile),
+          m_vips(profile),
+          m_shift(shift),
+          m_point(point),
+          m_direction(direction.Unit()) {}
 
     CDPoint PointAt(double station) const {
         return {station, m_profile.GetElevationPlanEl(station) + m_shift};
     }
 
     /// Searches a stretch that is one straight or one parabola. So is the distance from the line:
-    /// it has at most one zero on each side of its turning point.
+    /// it has at most one zero on each side of its turning point. The stretch is judged by its own
+    /// formula up to its end, where overlapping curves may already step to the next one.
     void SearchPiece(double from, double to) {
         const double middle = (from + to) / 2.0;
+        m_formula = m_vips.FormulaAt(middle);
         if (IsOnLine(from) && IsOnLine(middle) && IsOnLine(to)) return;
 
         const double h = (to - from) / 4.0;
@@ -55,8 +61,11 @@ public:
     const std::vector<double>& Stations() const { return m_stations; }
 
 private:
-    /// Positive to the left of the line.
-    double Distance(double station) const { return m_direction.Cross(PointAt(station) - m_point); }
+    /// Positive to the left of the line, on the piece being searched.
+    double Distance(double station) const {
+        const CDPoint onPiece(station, m_vips.ElevationBy(m_formula, station) + m_shift);
+        return m_direction.Cross(onPiece - m_point);
+    }
     bool IsOnLine(double station) const { return std::abs(Distance(station)) <= kOnLineTolerance; }
 
     void Offer(double station) {
@@ -75,11 +84,12 @@ private:
             const double middle = (from + to) / 2.0;
             ((Distance(middle) > 0.0) == startsLeft ? from : to) = middle;
         }
-        // Overlapping curves make steps, where the side changes without a crossing.
         Offer(startsLeft ? to : from);
     }
 
     const CVLine& m_profile;
+    VipTable m_vips;
+    long m_formula = 0;
     double m_shift;
     CDPoint m_point;
     CDPoint m_direction;

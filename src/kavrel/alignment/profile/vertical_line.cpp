@@ -21,20 +21,6 @@ double LevelElevation(const VipTable& vips) {
     return vips.HasValidCount() ? vips.First().elevation : 0.0;
 }
 
-/// The elevation near a VIP at which the grade changes from g1 to g2. Each half of the parabola is
-/// measured from its own end, so that it joins its grade without a rounding error.
-double ElevationAtVip(const Vip& vip, double g1, double g2, double station) {
-    const double l = vip.length / 2.0;
-    const double d = station - vip.station;
-    if (station <= vip.Bvc()) return vip.elevation + d * g1;
-    if (!(station < vip.Evc())) return vip.elevation + d * g2;
-
-    const double x = l - std::abs(d);
-    const double drop = (g1 - g2) / (4.0 * l) * (x * x);
-    return d <= 0.0 ? vip.elevation - l * g1 + x * g1 - drop
-                    : vip.elevation + l * g2 - x * g2 - drop;
-}
-
 double ExtremeVipElevation(const CVLine& line, double from, double to, auto beats) {
     const VipTable vips(line);
     if (!vips.HasSegments()) return LevelElevation(vips);
@@ -118,9 +104,7 @@ double CVLine::GetElevationPlanEl(double dSta) const {
     const VipTable vips(*this);
     if (!vips.HasSegments() || dSta <= vips.First().station) return LevelElevation(vips);
 
-    long i = vips.SegmentAt(dSta);
-    if (vips[i - 1].Evc() > dSta) --i;
-    return ElevationAtVip(vips[i], vips.Grade(i), vips.Grade(i + 1), dSta);
+    return vips.ElevationBy(vips.FormulaAt(dSta), dSta);
 }
 
 double CVLine::GetJongDanGiul(double dSta) const {

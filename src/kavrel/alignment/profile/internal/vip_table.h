@@ -58,6 +58,31 @@ public:
         return run == 0.0 ? 0.0 : (to.elevation - from.elevation) / run;
     }
 
+    /// The VIP whose formula gives the elevation after the first VIP: that of the segment's end,
+    /// or of its start while that one's curve lasts. Where curves overlap, the next one takes over
+    /// at the EVC of the one before, so the elevation steps there. Needs segments.
+    long FormulaAt(double station) const {
+        const long i = SegmentAt(station);
+        return (*this)[i - 1].Evc() > station ? i - 1 : i;
+    }
+
+    /// The elevation by the formula of a VIP: its grades, joined by its parabola. Each half of the
+    /// parabola is measured from its own end, so that it joins its grade without a rounding error.
+    double ElevationBy(long vip, double station) const {
+        const Vip at = (*this)[vip];
+        const double g1 = Grade(vip);
+        const double g2 = Grade(vip + 1);
+        const double l = at.length / 2.0;
+        const double d = station - at.station;
+        if (station <= at.Bvc()) return at.elevation + d * g1;
+        if (!(station < at.Evc())) return at.elevation + d * g2;
+
+        const double x = l - std::abs(d);
+        const double drop = (g1 - g2) / (4.0 * l) * (x * x);
+        return d <= 0.0 ? at.elevation - l * g1 + x * g1 - drop
+                        : at.elevation + l * g2 - x * g2 - drop;
+    }
+
     /// The grade of the polygon just after a station, which on a VIP is the outgoing one.
     double GradeAfter(double station) const {
         return Grade(m_line.GetJongDanVIP(station + kJustAfter));
