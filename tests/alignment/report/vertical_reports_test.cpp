@@ -152,6 +152,18 @@ TEST(SuperelevationReport, IsExactToTheByte) {
     EXPECT_THAT(Write(line, &CVLine::WritePyungubae), ElementsAreArray(expected));
 }
 
+TEST(SuperelevationReport, ARowIsPrintedAsInterpolatedUnlessItIsLevel) {
+    // 0.365 % lies halfway between two printed values: the interpolation at the row's own station
+    // rounds it up, the row as stored (0.36499...) would round it down. A level row stays empty
+    // where the interpolation leaves -7e-18.
+    CLineInfo line;
+    BuildStraight(line, 0, 20000);
+    SetSlopes(line.m_LSlop, {{0, 0.0}, {20000, 0.06}});
+    SetSlopes(line.m_RSlop, {{0, 0.00365}, {10000, 0.01}});
+    EXPECT_THAT(Write(line, &CVLine::WritePyungubae),
+                testing::Contains("BP             0+000.000000                 0.37         "));
+}
+
 TEST(SuperelevationReport, TablesRunFromTheBpToTheEpWhateverTheRows) {
     const struct {
         double bp, ep;

@@ -22,7 +22,10 @@ double SlopeSide::SlopeAt(double station) const {
     const long i = RowAt(station);
     if (i < 0) return kDefaultCrossSlope;
     const CSlop& from = (*this)[i];
-    if (i == Count() - 1 || station <= from.m_dStation) return from.m_dSlop;
+    // A level row stays exactly level on its own station, where the interpolation below would
+    // leave the rounding of its quotient.
+    const bool levelHere = station == from.m_dStation && from.m_dSlop == 0.0;
+    if (i == Count() - 1 || station < from.m_dStation || levelHere) return from.m_dSlop;
 
     const CSlop& to = (*this)[i + 1];
     if (from.m_dSlop == to.m_dSlop) return from.m_dSlop;
