@@ -174,6 +174,31 @@ TEST(Curves, RiseToTheirEndPoint) {
     EXPECT_EQ(GetCurveCoefficient(0, 5, kCurveCircle), 0.0);
 }
 
+TEST(Curves, ACircleRisesOrFallsFromTheOriginToItsEndAndHasNoPointBeyondItsRadius) {
+    // The circle touches the x axis at the origin, so its centre is (0, R) with R of the sign of
+    // the rise; the curve is its branch through the origin.
+    const struct {
+        double length, rise;
+    } cases[] = {{4, 2}, {4, -2}, {7, 3}, {10, -10}, {1e5, -0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rise);
+        const double radius = (c.length * c.length + c.rise * c.rise) / (2 * c.rise);
+        const auto at = [&](double x) {
+            return GetOrdinateOfCurve(c.length, c.rise, x, kCurveCircle);
+        };
+        EXPECT_EQ(at(0), 0.0);
+        EXPECT_NEAR(at(c.length), c.rise, 1e-12 * std::fabs(radius));
+        for (const double x : {-c.length / 2, c.length / 3, std::fabs(radius)}) {
+            const double y = at(x);
+            EXPECT_NEAR(x * x + (y - radius) * (y - radius), radius * radius,
+                        1e-12 * radius * radius);
+            EXPECT_LE(y / radius, 1.0);
+        }
+        EXPECT_TRUE(std::isnan(at(std::fabs(radius) * 1.5)));
+        EXPECT_TRUE(std::isnan(at(-std::fabs(radius) * 1.5)));
+    }
+}
+
 TEST(Curves, APowerCurveIsMeasuredInWholeSteps) {
     EXPECT_DOUBLE_EQ(GetLengthOfPowerCurve(10, 0, 1, 1, 3), 9 * std::sqrt(2.0));
     EXPECT_NEAR(GetLengthOfPowerCurve(0, 1, 0.5, 2, 1e-15), (std::sqrt(2.0) + std::asinh(1.0)) / 2,

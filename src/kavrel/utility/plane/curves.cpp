@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "kavrel/utility/internal/steps.h"
 #include "kavrel/utility/internal/triangle.h"
@@ -60,8 +61,11 @@ double GetCurveCoefficient(double dA, double dB, int nType) {
 double GetOrdinateOfCurve(double dL, double dH, double dX, int nType) {
     if (dH == 0.0 || (dL == 0.0 && nType != kCurveCircle)) return 0.0;
     switch (nType) {
-        case kCurveCircle:
-            return std::copysign(internal::Sagitta(std::fabs(RadiusThrough(dL, dH)), dX), dH);
+        case kCurveCircle: {
+            const double radius = std::fabs(RadiusThrough(dL, dH));
+            if (std::fabs(dX) > radius) return std::numeric_limits<double>::quiet_NaN();
+            return std::copysign(internal::Sagitta(radius, dX), dH);
+        }
         case kCurveParabola:
             return dH * dX * dX / (dL * dL);
         case kCurvePower:

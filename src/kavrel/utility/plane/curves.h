@@ -23,8 +23,8 @@ enum CurveType { kCurveCircle, kCurveParabola, kCurvePower };
 double GetCurveCoefficient(double dA, double dB, int nType);
 
 /// The ordinate at dX of that curve through (dL, dH); 0.0 when dH is 0 or there is no such curve.
-/// The power curve is turned over so that its vertex is (dL, dH), and the circle stays level beyond
-/// its radius.
+/// A negative dH mirrors the curve of -dH. The power curve is turned over so that its vertex is
+/// (dL, dH); beyond its radius the circle has no point, and the result is NaN.
 double GetOrdinateOfCurve(double dL, double dH, double dX, int nType);
 
 /// The length of y = dA·x^dN between two abscissae, by chords dStep wide from the smaller one. A
