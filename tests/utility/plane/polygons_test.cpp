@@ -83,6 +83,14 @@ TEST(Offsets, APolylineKeepsItsCornersOnly) {
                 ArePoints({{-1, -1}, {5, -1}, {5, 3}}));
     const CDPointArray point{{1, 1}};
     EXPECT_TRUE(GetOffsetPolyline(&point, 1, {}).IsEmpty());
+    // However many times one point is given, only its ends remain: the first moves by vStart, the
+    // last has no direction to move along.
+    for (const int count : {2, 3, 5}) {
+        CDPointArray same;
+        for (int i = 0; i < count; ++i) same.Add({1, 1});
+        EXPECT_THAT(Points(GetOffsetPolyline(&same, 2, {0, 1})), ArePoints({{1, 3}, {1, 1}}))
+            << count;
+    }
 }
 
 TEST(Polygons, RemovingConcaveVerticesLeavesTheHullFromAnyStart) {

@@ -31,6 +31,8 @@ std::vector<CDPoint> Corners(const CDPointArray& polyline) {
     std::vector<CDPoint> points(polyline.begin(), polyline.end());
     if (points.size() <= 2) return points;
     points.erase(std::unique(points.begin(), points.end()), points.end());
+    // Points that all stand in one place keep both ends, as two of them do.
+    if (points.size() == 1) return {polyline[0], polyline[polyline.GetSize() - 1]};
 
     std::vector<CDPoint> corners;
     for (std::size_t i = 0; i < points.size(); ++i) {

@@ -36,7 +36,8 @@ BOOL OffsetPolygon(CDPointArray* pPolygon, double dDist);
 
 /// The polyline offset by dDist, without repeated points and those where it runs exactly straight
 /// on. The first point moves by dDist·vStart instead, and one where the line doubles back stays.
-/// Empty for fewer than two points.
+/// Empty for fewer than two points; points that all stand in one place give that point moved by
+/// dDist·vStart and the point itself.
 CDPointArray GetOffsetPolyline(const CDPointArray* pPolyline, double dDist, CDPoint vStart);
 
 }  // namespace kavrel
