@@ -43,6 +43,55 @@ TEST(Parallel, LengthIsThatOfAFinePolylineAndWalkingItReturns) {
     }
 }
 
+TEST(Parallel, ARailwayIsMeasuredOnChordsOfAMetreAndWalkedInMillimetres) {
+    const CLineInfo line = EveryKind();
+    const CLineSplit& rail = *line.GetIPObj(5);
+    const double bp = line.m_dStaBp;
+    const double btc = bp + rail.m_dLenStt;
+    // Chords a metre long from the first station, the last one shorter, on the element's own
+    // geometry, which runs straight on beyond its ends.
+    const auto chords = [&](double from, double to, double offset) {
+        const auto at = [&](double length) {
+            return rail.GetXyLine(length) +
+                   rail.GetAngleVecInIp3Point(length).RotateInv90() * offset;
+        };
+        double sum = 0.0;
+        double previous = from - btc;
+        for (double next = previous + 1000; next < to - btc; next += 1000) {
+            sum += (at(next) - at(previous)).GetLength();
+            previous = next;
+        }
+        return sum + (at(to - btc) - at(previous)).GetLength();
+    };
+    // From the centre line's length, a millimetre at a time until the parallel's length is reached.
+    const auto walk = [&](double from, double length, double offset) {
+        double station = from + length;
+        const double sense = rail.GetClothoidLen(from, station, offset, bp) > length ? -1 : 1;
+        for (;; station += sense) {
+            const double reached = rail.GetClothoidLen(from, station, offset, bp);
+            if (sense < 0 ? reached <= length : reached >= length) {
+                return station - from + (length - reached);
+            }
+        }
+    };
+    const double total = rail.m_dLenTotal;
+    const struct {
+        double from, to, offset;
+    } stretches[] = {{btc - 2000.5, btc + total / 2, 4000},
+                     {btc + 1000, btc + total + 1.2e7, -300},
+                     {btc + total, btc + 1000, 2500}};
+    for (const auto& c : stretches) {
+        SCOPED_TRACE(c.to);
+        const double length = rail.GetClothoidLen(c.from, c.to, c.offset, bp);
+        const double sign = c.to < c.from ? -1 : 1;
+        EXPECT_NEAR(length, sign * chords(std::min(c.from, c.to), std::max(c.from, c.to), c.offset),
+                    1e-6);
+        const double change = rail.GetClothoidStaLen(c.from, length, c.offset, bp);
+        EXPECT_NEAR(change, walk(c.from, length, c.offset), 1e-6);
+        EXPECT_NEAR(change, c.to - c.from, 0.1);
+    }
+}
+
 TEST(Parallel, StraightsMeetAtACornerAndWhereTheOffsetPassesTheCentre) {
     const struct {
         double radius;

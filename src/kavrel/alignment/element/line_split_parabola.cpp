@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kavrel/alignment/internal/root.h"
+#include "kavrel/utility/internal/steps.h"
 #include "kavrel/utility/plane/orientation.h"
 #include "kavrel/utility/rounding.h"
 
@@ -13,12 +13,15 @@ namespace {
 /// This near to PC or CP, in mm, the tangent is the circle's.
 constexpr double kCircleTolerance = 1e-5;
 
-/// A parallel is measured on chords of a metre, and on longer ones beyond 10 km.
+/// A parallel is measured on chords of a metre, and on longer ones where it would take more than
+/// internal::kMaxChords of them.
 constexpr double kChord = 1000.0;
-constexpr double kMaxChords = 10000.0;
+constexpr double kMaxChords = internal::kMaxChords;
 
-/// How often the search for a station may double its reach.
-constexpr int kMaxDoublings = 20;
+/// The station that a parallel's length reaches is walked to in steps of a millimetre, and only
+/// from stations below this, where such a step still moves.
+constexpr double kWalkStep = 1.0;
+constexpr double kLargestWalkStation = 0x1p51;
 
 }  // namespace
 
@@ -149,19 +152,46 @@ double CLineSplitParabola::GetClothoidLen(double dSta1, double dSta2, double dOf
 
 double CLineSplitParabola::GetClothoidStaLen(double dSta, double dLenOffset, double dOffset,
                                              double dStaBp) const {
-    if (dOffset == 0.0 || dLenOffset == 0.0) return dLenOffset;
-    const auto excess = [&](double change) {
-        return GetClothoidLen(dSta, dSta + change, dOffset, dStaBp) / dLenOffset - 1.0;
-    };
-    internal::Sample tooShort{0.0, -1.0};
-    double reach = dLenOffset;
-    for (int i = 0; i < kMaxDoublings; ++i, reach *= 2.0) {
-        const internal::Sample sample{reach, excess(reach)};
-        if (!std::isfinite(sample.value)) break;
-        if (sample.value >= 0.0) return internal::FindRoot(excess, tooShort, sample);
-        tooShort = sample;
+    if (dOffset == 0.0 || !std::isfinite(dOffset)) return dLenOffset;
+    const double first = dSta + dLenOffset;
+    if (!(std::fabs(first) < kLargestWalkStation && std::fabs(dSta) < kLargestWalkStation) ||
+        !(std::fabs(dLenOffset) <= kChord * kMaxChords)) {
+        return dLenOffset;
     }
-    return dLenOffset;
+    const auto parallel = [&](double station) {
+        return GetClothoidLen(dSta, station, dOffset, dStaBp);
+    };
+    // The walk starts where the centre line has the length asked for and steps toward the station
+    // where the parallel reaches it.
+    const double start = parallel(first);
+    if (!std::isfinite(start)) return dLenOffset;
+    const double sense = start > dLenOffset ? -kWalkStep : kWalkStep;
+    const auto stationAfter = [&](double steps) { return first + sense * steps; };
+    const auto reaches = [&](double steps) {
+        const double length = parallel(stationAfter(steps));
+        return sense < 0.0 ? length <= dLenOffset : length >= dLenOffset;
+    };
+
+    // The parallel grows with the station, so the steps that reach the length follow all those
+    // that don't: the first of them is found by doubling and halving instead of one by one.
+    double reached = 0.0;
+    if (!reaches(reached)) {
+        double missed = 0.0;
+        reached = 1.0;
+        while (!reaches(reached)) {
+            missed = reached;
+            reached *= 2.0;
+            if (!(reached < kLargestWalkStation)) return dLenOffset;
+        }
+        while (reached - missed > 1.0) {
+            const double middle = std::floor((missed + reached) / 2.0);
+            (reaches(middle) ? reached : missed) = middle;
+        }
+    }
+    // The last step overshoots; the rest is taken back as if both lines ran alike.
+    const double station = stationAfter(reached);
+    const double change = (station - dSta) + (dLenOffset - parallel(station));
+    return std::isfinite(change) ? change : dLenOffset;
 }
 
 }  // namespace kavrel

@@ -54,7 +54,9 @@ public:
     double GetCircleLen(double dSta1, double dSta2, double dOffset) const override;
     /// Measured on chords, anywhere on the element; negative when dSta2 lies before dSta1.
     double GetClothoidLen(double dSta1, double dSta2, double dOffset, double dStaBp) const override;
-    /// dLenOffset itself when no station gives that length.
+    /// The station is walked to in steps of a millimetre, and the last step's overshoot taken back
+    /// one for one. dLenOffset itself where the walk can't reach it, and for a length beyond
+    /// 1000 km or a station beyond 2⁵¹ mm.
     double GetClothoidStaLen(double dSta, double dLenOffset, double dOffset,
                              double dStaBp) const override;
 
