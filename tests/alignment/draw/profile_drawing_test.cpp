@@ -73,6 +73,44 @@ TEST_F(ProfileDrawing, TheGradeLineCoversItsRangeOnceWithLinesAndChords) {
     EXPECT_EQ(GradeLine(0, 0), Stations({0, 9400, 9900, 10400, 10600, 19600, 20100, 20400, 30000}));
 }
 
+TEST_F(ProfileDrawing, TheGradeLinePassesEveryVipWithoutACurveAndKeepsCloseToTheProfile) {
+    // A walk on in steps of 500 mm from the last EVC or VIP would cut the corners at 10300 and at
+    // 11400, by 306 mm and 290 mm of elevation; the short tangents before 11300 and 11400 come
+    // first in the others.
+    const Vips profiles[] = {
+        {{0, 0, 0}, {10000, 300, 0}, {10300, 0, 0}, {20000, 500, 0}, {30000, 0, 0}},
+        {{0, 0, 0}, {10000, 500, 2000}, {11200, 0, 0}, {11400, 300, 0}, {30000, 900, 0}},
+        {{0, 0, 0}, {10000, 500, 2000}, {11800, 0, 1000}, {30000, 900, 0}},
+        {{0, 0, 0}, {10000, 500, 2000}, {11600, 0, 600}, {12300, 400, 800}, {30000, 0, 0}},
+    };
+    for (const Vips& vips : profiles) {
+        SCOPED_TRACE(vips[2][0]);
+        SetVips(line, vips);
+        const Stations vertices = GradeLine(0, 0);
+        // A chord of 500 mm, or one that runs on from a curve to the next VIP, leaves its curve
+        // by no more than the rise of the curve over its tangent 500 mm from its end.
+        double sag = 0.0;
+        for (std::size_t i = 1; i + 1 < vips.size(); ++i) {
+            const auto grade = [&](std::size_t j) {
+                return (vips[j][1] - vips[j - 1][1]) / (vips[j][0] - vips[j - 1][0]);
+            };
+            if (vips[i][2] == 0.0) {
+                EXPECT_THAT(vertices, Contains(vips[i][0]));
+            } else {
+                sag = std::max(sag, std::fabs(grade(i + 1) - grade(i)) / (2 * vips[i][2]) * 250000);
+            }
+        }
+        std::size_t piece = 0;
+        for (double station = 0; station <= vips.back()[0]; station += 10) {
+            while (vertices[piece + 1] < station) ++piece;
+            const CDPoint from = OnGrade(vertices[piece]);
+            const CDPoint to = OnGrade(vertices[piece + 1]);
+            const double drawn = from.y + (to.y - from.y) * (station - from.x) / (to.x - from.x);
+            ASSERT_NEAR(drawn, OnGrade(station).y, 5 * sag + 1e-6) << station;
+        }
+    }
+}
+
 TEST_F(ProfileDrawing, ThePolygonKeepsToItsTangentsBelowZeroAndBeyondTheLastVip) {
     SetVips(line, {{0, -1000, 0}, {100000, -3000, 40000}, {200000, -2000, 0}});
     line.DrawJongDanLine(&drawing, 50000, 300000, 10, 0);

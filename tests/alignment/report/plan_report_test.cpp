@@ -195,6 +195,64 @@ TEST(PlanReport, AnEggShowsTheBearingsOfItsLegs) {
     }
 }
 
+TEST(PlanReport, EveryKeyPointOfAValueBlockStandsAtItsStation) {
+    // An egg's BC is its KAA, so it takes KAA's station too.
+    const Route fromBelowZero(test::kMapOrigin, 2.0, -1500000);
+    const CLineInfo lines[] = {
+        test::EveryKind(),
+        test::WithStraights({Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)}, 1e5,
+                            fromBelowZero),
+    };
+    for (const CLineInfo& line : lines) {
+        int points = 0;
+        for (const std::string& entry : Report(line)) {
+            std::vector<std::string> lines;
+            for (std::size_t at = 0, end; (end = entry.find("\r\n", at)) != std::string::npos;
+                 at = end + 2) {
+                lines.push_back(entry.substr(at, end - at));
+            }
+            const auto value = [&](std::size_t i) {
+                return ParseDouble(lines[i].substr(lines[i].find('=') + 1));
+            };
+            for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+                if (lines[i].find("좌표 X =") == std::string::npos) continue;
+                SCOPED_TRACE(lines[i] + " at " + lines[i + 2]);
+                const CDPoint printed = MToMm(CDPoint(value(i + 1), value(i)));
+                EXPECT_THAT(line.GetXyLine(MToMm(value(i + 2))), IsNear(printed, 0.002));
+                ++points;
+            }
+        }
+        EXPECT_GE(points, 2 * line.m_nQtyIp);
+    }
+}
+
+TEST(PlanReport, ChainRowsStandOnEveryMultipleOfTheChain) {
+    const struct {
+        double bpStation, chain;
+    } cases[] = {{-50000.5, 20000}, {0, 1500.5}, {2000, 1500.5}, {-7000.25, 2500.75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chain);
+        CLineInfo line =
+            test::WithStraights({Egg(1, 800000, 400000, 300000), Ordinary(0.5, 5e5, 2e5, 2e5),
+                                 test::Railway(-0.7, 600000)},
+                                1e5, Route({}, 0.0, c.bpStation));
+        line.m_dUnitChain = c.chain;
+        std::vector<double> chainRows;
+        for (const Row& row : Rows(line)) {
+            if (row.name.empty()) chainRows.push_back(row.station);
+        }
+        std::vector<double> multiples;
+        const double ep = line.GetStationEpLine();
+        for (double k = std::ceil(c.bpStation / c.chain); k * c.chain < ep; ++k) {
+            if (k * c.chain > c.bpStation) multiples.push_back(k * c.chain);
+        }
+        ASSERT_EQ(chainRows.size(), multiples.size());
+        for (std::size_t i = 0; i < multiples.size(); ++i) {
+            EXPECT_NEAR(chainRows[i], multiples[i], 1e-3) << i;
+        }
+    }
+}
+
 TEST(PlanReport, ARailwayHasItsOwnBeginPointAndNoValues) {
     CLineInfo line = Route({1e3, 2e3}).Leg(5e5).At(test::Railway(0.8, 6e5)).Leg(5e5).Build();
     line.m_dUnitChain = 1e7;
