@@ -65,17 +65,19 @@ TEST(Matching, ReturnsStationAndOffsetOnHairpinsAndCurvesBackToBack) {
     ExpectRoundTrips(WithStraights(touching, 0, start), 30000, 0.01);
 }
 
-/// The root of f nearest to xy, from a walk along the whole alignment in steps of 2 m.
+/// The root of f nearest to xy, from a walk along the whole alignment in steps of `step`; only
+/// where f falls when `falling`.
 template <class Function>
-std::optional<double> NearestRoot(const CLineInfo& line, CDPoint xy, const Function& f) {
+std::optional<double> NearestRoot(const CLineInfo& line, CDPoint xy, const Function& f,
+                                  bool falling = false, double step = 2000) {
     const auto distance = [&](double s) { return (line.GetXyLine(s) - xy).GetLength(); };
     std::optional<double> best;
     const double end = line.GetStationEpLine();
-    for (double from = line.m_dStaBp; from < end; from += 2000) {
+    for (double from = line.m_dStaBp; from < end; from += step) {
         double low = from;
-        double high = std::min(from + 2000, end);
+        double high = std::min(from + step, end);
         const bool negative = f(low) < 0;
-        if (negative == (f(high) < 0)) continue;
+        if (negative == (f(high) < 0) || (falling && negative)) continue;
         for (int i = 0; i < 40; ++i) {
             const double middle = (low + high) / 2;
             ((f(middle) < 0) == negative ? low : high) = middle;
@@ -113,6 +115,83 @@ TEST(Matching, ChoosesWhatAnExhaustiveSearchChooses) {
                       crossing.has_value());
             EXPECT_NEAR(found, crossing.value_or(kNoStation), 0.01);
         }
+    }
+}
+
+/// The nearest foot of the perpendicular from xy, by a walk in steps of half a metre.
+std::optional<double> NearestFoot(const CLineInfo& line, CDPoint xy) {
+    const auto ahead = [&](double s) {
+        const auto [point, tangent] = line.GetPose(s);
+        return (xy - point).Dot(tangent);
+    };
+    return NearestRoot(line, xy, ahead, true, 500);
+}
+
+TEST(Matching, FindsFeetFromBeyondTheCentresOfCurvature) {
+    // The point is 750 m inside a curve of R 300 m, on the normal of the entry transition.
+    const Curve curve = Ordinary(1.2, 300000, 250000, 250000);
+    const CLineInfo alone = Route().Leg(1e6).At(curve).Leg(1e6).Build();
+    const double etcToIp = (alone.GetIPObj(0)->m_xyEtc - alone.GetIPObj(0)->m_xyIp).GetLength();
+    const CLineInfo line =
+        Route({298000000, 400000000}).Leg(2000000).At(curve).Leg(etcToIp + 1000).Build();
+    const double station = 1749403.138;
+    ASSERT_EQ(line.GetTypeLine(station), 1);
+    const CDPoint xy = line.GetXyLineDis(station, -750000);
+    EXPECT_THAT(NearestFoot(line, xy), testing::Optional(testing::DoubleNear(station, 1e-4)));
+    double found = 0.0;
+    EXPECT_EQ(line.GetStationMatchVerticalByXy(xy, found), 1);
+    EXPECT_NEAR(found, station, 1e-4);
+    CDPoint normal;
+    EXPECT_EQ(line.GetIPObj(0)->GetAngleMatchVerticalByXyInClothoid(xy, TRUE, normal), 1);
+    EXPECT_THAT(normal, IsNear(line.GetAngleAzimuth(station).Rotate90(), 1e-9));
+}
+
+TEST(Matching, FindsTheNearestFootOutToFourRadiiOfEveryKindOfCurve) {
+    // The last one is a hairpin whose entry transition turns by 83 degrees.
+    const std::vector curves{Ordinary(0.9, 300000, 200000, 250000),
+                             Ordinary(-1.4, 250000, 300000, 150000),
+                             Egg(1, 300000, 700000, 350000),
+                             Egg(-1, 700000, 300000, 350000),
+                             Railway(0.8, 400000),
+                             Railway(-1.1, 600000),
+                             Ordinary(3.05, 100000, 170000, 100000)};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Curve& curve : curves) {
+        const CLineInfo line = WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
+        const double radius = line.GetIPObj(0)->m_dR;
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        // Stations from before the BTC to beyond the ETC, at offsets of up to 4 R either side.
+        std::vector<std::pair<double, double>> points;
+        for (int i = -2; i <= 22; ++i) {
+            for (const double radii : {0.0, 0.3, 0.9, 1.1, 1.3, 1.7, 2.2, 3.0, 4.0}) {
+                points.emplace_back(i / 20.0, radii);
+                points.emplace_back(i / 20.0, -radii);
+            }
+        }
+        for (int i = 0; i < 300; ++i)
+            points.emplace_back(1.2 * unit(random) - 0.1, 8 * unit(random) - 4);
+        int missed = 0;
+        for (const auto& [along, radii] : points) {
+            const double station = btc + (etc - btc) * along;
+            const CDPoint xy = line.GetXyLineDis(station, radii * radius);
+            SCOPED_TRACE(testing::Message() << "R " << radius << " station " << station
+                                            << " offset " << radii << " R");
+            const auto foot = NearestFoot(line, xy);
+            double found = 0.0;
+            const int result = line.GetStationMatchVerticalByXy(xy, found);
+            // Ends of pieces and the far side of a circle are feet too, but no minima.
+            if (result == 1) {
+                const auto [point, tangent] = line.GetPose(found);
+                EXPECT_NEAR((xy - point).Dot(tangent), 0.0, 1e-4);
+            }
+            if (!foot) continue;
+            missed += result == 0;
+            const auto distance = [&](double s) { return (line.GetXyLine(s) - xy).GetLength(); };
+            EXPECT_LE(distance(found), distance(*foot) + 1e-4) << *foot;
+        }
+        EXPECT_EQ(missed, 0);
     }
 }
 

@@ -20,8 +20,12 @@ using Span = CLineSplit::Span;
 /// The search of an entry transition for a normal reaches this many mm into the circle.
 constexpr double kReachIntoCircle = 0.001;
 
-/// Halvings in search of a foot that the ends of a transition don't enclose.
-constexpr int kFootHalvings = 30;
+/// A transition is searched for feet in parts that turn by less than this, in radians: less than
+/// half a turn, so that seen from any point its normals sweep one way.
+constexpr double kMostTurning = 2.0;
+
+/// Bounds the search for the turn of the normals' sweep that the ends of a transition don't show.
+constexpr int kSweepSteps = 100;
 
 /// The element length that lies `along` past the begin of a span, if the span reaches there.
 std::optional<double> Within(Span span, double along) {
@@ -57,32 +61,114 @@ std::optional<double> FootOnCircle(const CLineSplit& element, CDPoint xy) {
     return Within(span, (angle + kPi) * element.m_dR);
 }
 
-/// The foot at which the distance from xy has a minimum: xy is ahead of the normals before it and
-/// behind those after it.
+/// The radius of the sharpest curvature of the element's transitions.
+double SharpestRadius(const CLineSplit& element) {
+    return element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+}
+
+/// How far xy lies ahead of the normal at a pose.
+double AheadOf(CDPoint xy, const Pose& pose) {
+    return (xy - pose.xy).Dot(pose.tangent);
+}
+
+/// Of a stretch of transition whose curvature only grows or only shrinks, and that turns by less
+/// than half a turn, the foot inside at which the distance from xy has a minimum: xy is ahead of
+/// the normals before it and behind those after it. `low` and `high` are AheadOf at its ends.
+///
+/// With f(s) = AheadOf(xy, pose at s), the distance from xy to the normal at s, a foot is a zero
+/// of f and a minimum where f falls through 0. Such a stretch holds at most two feet, a minimum
+/// and a maximum. Take the line through xy along the mean tangent M of the stretch: the normal at
+/// s meets it at q(s) = f(s) / T(s)·M, and since the normals are the tangents of the curve of the
+/// centres of curvature, which has no inflection, q runs one way and at most once back. So q,
+/// which has the sign of f, is 0 at most once on either side of its turn, and a pair of feet that
+/// the ends don't show lies on both sides of it.
+std::optional<double> MinimumOnStretch(const CLineSplit& element, const Pose& first,
+                                       const Pose& last, Sample low, Sample high, CDPoint xy) {
+    const auto ahead = [&](double length) { return AheadOf(xy, element.GetPose(length)); };
+    // An end on whose normal xy lies is one of the two feet; its sign is that of rounding.
+    const bool atBegin = std::fabs(low.value) <= kEndTolerance;
+    const bool atEnd = std::fabs(high.value) <= kEndTolerance;
+    if (atBegin && atEnd) return {};
+    if (!atBegin && !atEnd) {
+        if (low.value >= 0.0 && high.value < 0.0) return internal::FindRoot(ahead, low, high);
+        // One foot between the ends, a maximum; or three, which the stretch cannot hold.
+        if (low.value < 0.0 && high.value >= 0.0) return {};
+    }
+    // Beside an end foot, one more foot that is not shown by the other end's side is a maximum.
+    if ((atBegin && high.value >= 0.0) || (atEnd && low.value < 0.0)) return {};
+    const double side = atBegin || (!atEnd && low.value < 0.0) ? -1.0 : 1.0;
+
+    // Only from as far as the centres of curvature can there be two feet. No point of a curve is
+    // further from the middle of its chord than half its length.
+    const double reach = (xy - (first.xy + last.xy) / 2.0).GetLength();
+    if (reach + (high.at - low.at) / 2.0 < SharpestRadius(element)) return {};
+
+    // xy is ahead of both end normals that count (side 1) or behind both (side -1): seek a normal
+    // clearly on its other side, at the turn of q, by golden sections.
+    const CDPoint mean = (first.tangent + last.tangent).Unit();
+    const auto sample = [&](double length) {
+        const Pose pose = element.GetPose(length);
+        const double value = AheadOf(xy, pose);
+        return std::pair{Sample{length, value}, side * value / pose.tangent.Dot(mean)};
+    };
+    constexpr double kGolden = 0.6180339887498949;
+    double a = low.at;
+    double b = high.at;
+    auto inner = sample(b - kGolden * (b - a));
+    auto outer = sample(a + kGolden * (b - a));
+    for (int step = 0;; ++step) {
+        for (const auto& [at, sweep] : {inner, outer}) {
+            if (!(side * at.value < -kEndTolerance)) continue;
+            return side > 0.0 ? internal::FindRoot(ahead, low, at)
+                              : internal::FindRoot(ahead, at, high);
+        }
+        if (step == kSweepSteps || b - a <= internal::kRootTolerance) return {};
+        if (inner.second < outer.second) {
+            b = outer.first.at;
+            outer = inner;
+            inner = sample(b - kGolden * (b - a));
+        } else {
+            a = inner.first.at;
+            inner = outer;
+            outer = sample(a + kGolden * (b - a));
+        }
+    }
+}
+
+/// The nearest foot on such a stretch: the minimum inside, or an end on whose normal xy lies
+/// (which rounding may show on either side of it); of two equally near the earlier.
+std::optional<double> FootOnStretch(const CLineSplit& element, Span span, CDPoint xy) {
+    const Pose first = element.GetPose(span.begin);
+    const Pose last = element.GetPose(span.end);
+    const Sample low{span.begin, AheadOf(xy, first)};
+    const Sample high{span.end, AheadOf(xy, last)};
+    const auto inside = MinimumOnStretch(element, first, last, low, high, xy);
+    const bool atBegin = std::fabs(low.value) <= kEndTolerance;
+    const bool atEnd = std::fabs(high.value) <= kEndTolerance;
+    if (!atBegin && !atEnd) return inside;
+    internal::NearestCandidate nearest(xy);
+    if (atBegin) nearest.Offer(low.at, first.xy);
+    if (inside) nearest.Offer(*inside, element.GetXyLine(*inside));
+    if (atEnd) nearest.Offer(high.at, last.xy);
+    return nearest.Best();
+}
+
+/// The nearest foot of the perpendicular from xy on a span of transition, where the distance has
+/// a minimum; of two equally near the earlier.
 std::optional<double> FootOnTransition(const CLineSplit& element, Span span, CDPoint xy) {
     if (!(span.begin < span.end)) return {};
-    const auto aheadOf = [&](const Pose& pose) { return (xy - pose.xy).Dot(pose.tangent); };
-    const auto ahead = [&](double length) { return aheadOf(element.GetPose(length)); };
-    const Pose first = element.GetPose(span.begin);
-    Sample low{span.begin, aheadOf(first)};
-    const Sample high{span.end, ahead(span.end)};
-    if (low.value >= 0.0 && high.value < 0.0) return internal::FindRoot(ahead, low, high);
-    if (std::fabs(low.value) <= kEndTolerance) return low.at;
-    if (std::fabs(high.value) <= kEndTolerance) return high.at;
-
-    // Only from as far as the centres of curvature can there be two feet, a minimum and a maximum,
-    // which the ends don't show.
-    const double sharpest =
-        element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
-    if ((xy - first.xy).GetLength() + (span.end - span.begin) < sharpest) return {};
-    for (int step = 0; step < kFootHalvings; ++step) {
-        const double middle = (low.at + high.at) / 2.0;
-        const Sample next{middle, ahead(middle)};
-        if (low.value >= 0.0 && next.value < 0.0) return internal::FindRoot(ahead, low, next);
-        if (next.value >= 0.0 && high.value < 0.0) return internal::FindRoot(ahead, next, high);
-        low = next;
+    const double sharpest = SharpestRadius(element);
+    if (!(sharpest > 0.0 && span.end - span.begin > kMostTurning * sharpest)) {
+        return FootOnStretch(element, span, xy);
     }
-    return {};
+    const double middle = (span.begin + span.end) / 2.0;
+    const auto before = FootOnTransition(element, {span.begin, middle}, xy);
+    const auto after = FootOnTransition(element, {middle, span.end}, xy);
+    if (!before || !after) return before ? before : after;
+    const auto distance = [&](double length) {
+        return (element.GetXyLine(length) - xy).GetLength();
+    };
+    return distance(*after) < distance(*before) ? after : before;
 }
 
 /// Offers the alignment length of each crossing of a line with a transition's parallel.
