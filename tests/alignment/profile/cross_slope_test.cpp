@@ -67,6 +67,8 @@ TEST(CrossSlope, APlanPointTakesTheSlopeOfItsStationAndSide) {
     SetSlopes(line.m_LSlop, {{1000000, 0.0}, {1100000, -0.04}});
     EXPECT_NEAR(line.GetSlopeByXy({25000, -3000}), 0.02, 1e-12);
     EXPECT_NEAR(line.GetPyungubaeByXy({25000, 3000}), -0.01, 1e-12);
+    // Before the BP the first row holds; 5 m after it the slope is 0.004.
+    EXPECT_EQ(line.GetPyungubaeByXy({-5000, -3000}), 0.0);
 }
 
 }  // namespace

@@ -287,6 +287,17 @@ TEST(Matching, FailsBeyondTheEnds) {
     EXPECT_EQ(straight.GetStationMatchVerticalByXy({120000, 5000}, station), 0);
     EXPECT_EQ(station, 121000);
     EXPECT_EQ(straight.GetDisMatchVerticalByXy({20000, 5000}), -5000);
+    EXPECT_EQ(straight.GetStationMatchVerticalByXy({-5000, 5000}, station), 0);
+    EXPECT_EQ(station, 1000 - 5000);
+    EXPECT_EQ(straight.GetDisMatchVerticalByXy({-5000, 5000}), -5000);
+    EXPECT_EQ(straight.GetStationMatchByXyAndAngle({-3000, 0}, {1, 1}, station, 2000), 0);
+    EXPECT_EQ(station, 1000 - 5000);
+    // The stations select the straight from the BP alone.
+    const double btc = curved.GetStationLinePointByIp(0, LINE_BTC);
+    EXPECT_EQ(curved.GetStationMatchVerticalByXy({-3000, 5000}, station, 0, btc), 0);
+    EXPECT_EQ(station, -3000);
+    EXPECT_EQ(curved.GetStationMatchVerticalByXy({3000, 5000}, station, 0, btc), 1);
+    EXPECT_EQ(station, 3000);
     EXPECT_EQ(straight.GetStationMatchByXyAndAngle({0, 0}, {1, -1}, station, 2000), 1);
     EXPECT_EQ(station, 3000);
 }

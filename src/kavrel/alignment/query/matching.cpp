@@ -33,16 +33,19 @@ bool IsFirstStraightOnly(const CLineInfo& line, IndexRange range, double fromSta
            toStation <= line.GetStationLinePointByIp(0, LINE_BTC);
 }
 
-/// Writes a station also for a crossing beyond the straight's ends.
+/// Writes a station also for a crossing beyond the straight's ends, below the BP station for one
+/// before the BP.
 int CrossFirstStraight(const CLineInfo& line, CDPoint xy, CDPoint direction, double offset,
                        double& station) {
     const CLineSplit& element = *line.GetLineSplitStt();
     const Pose bp{element.m_xyPrev, element.GetEntryTangent()};
     const Pose end{line.GetQtyIp() == 0 ? element.m_xyIp : element.m_xyBtc, bp.tangent};
-    CDPoint crossing;
-    const int found =
-        GetXyMatchSegAndLine(bp.Offset(offset), end.Offset(offset), xy, direction, crossing);
-    station = line.m_dStaBp + (crossing - bp.Offset(offset)).GetLength();
+    const CDPoint origin = bp.Offset(offset);
+    CDPoint crossing;  // stays (0, 0) when the lines are parallel
+    const int found = GetXyMatchSegAndLine(origin, end.Offset(offset), xy, direction, crossing);
+    const CDPoint along = crossing - origin;
+    const bool before = crossing != CDPoint() && along.Dot(bp.tangent) < 0.0;
+    station = line.m_dStaBp + (before ? -along.GetLength() : along.GetLength());
     return found;
 }
 
