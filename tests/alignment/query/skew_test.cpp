@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,43 @@ TEST(Skew, LinesThatDoNotMeetGiveNoStation) {
     EXPECT_EQ(egg.GetStationByScInLine(100, 5000, kSkew, 0), kNoStation);
     EXPECT_EQ(egg.GetXyLineDisByAng(100, 5000, kSkew, 0), CDPoint());
     EXPECT_EQ(egg.GetStationByOffsetWidth(100, -5000, {0, 1}), kNoStation);
+}
+
+/// Whether the line crosses the parallel at `offset`, by a walk along the whole alignment.
+bool Crosses(const CLineInfo& line, const Pose& skewed, double offset) {
+    const auto side = [&](double s) {
+        return OffsetFrom(skewed, line.GetXyLineDis(s, offset)) < 0;
+    };
+    const double end = line.GetStationEpLine();
+    for (double s = line.m_dStaBp; s < end; s += 1000) {
+        if (side(s) != side(std::min(s + 1000, end))) return true;
+    }
+    return false;
+}
+
+TEST(Skew, FindsTheCrossingFromATransitionWhereverItLies) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int crossed = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const CLineInfo line = RandomAlignment(seed, 3);
+        for (int i = 0; i < 60; ++i) {
+            const double from =
+                line.m_dStaBp + unit(random) * (line.GetStationEpLine() - line.m_dStaBp);
+            if (line.GetTypeLine(from) % 2 == 0) continue;
+            const double dis = 400000 * unit(random) - 200000;
+            const double base = 20000 * unit(random) - 10000;
+            const CDPoint skew = GetAngVecByRadian(0.2 + (kPi - 0.4) * unit(random));
+            const Pose skewed = SkewedLine(line, from, skew, base);
+            if (!Crosses(line, skewed, base + dis)) continue;
+            ++crossed;
+            SCOPED_TRACE(testing::Message()
+                         << seed << " " << from << " " << dis << " " << base << " " << skew.x);
+            const double to = line.GetStationByScInLine(from, dis, skew, base);
+            EXPECT_NEAR(OffsetFrom(skewed, line.GetXyLineDis(to, base + dis)), 0, 0.001);
+        }
+    }
+    EXPECT_GT(crossed, 500);
 }
 
 TEST(Skew, IterationEndsWhereItsStepsOvershoot) {

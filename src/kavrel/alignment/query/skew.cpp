@@ -78,19 +78,23 @@ double CLineInfo::GetStationByScClothoid(double dSta, double dDis, CDPoint vAng,
     const CDPoint start = pose.Offset(dDisBase);
     const CDPoint direction = pose.tangent.Rotate(vAng.Unit());
 
+    // Where the steps run off the alignment or overshoot for good (where the offset is as large
+    // as the radius), a crossing may still lie on it.
+    const auto crossing = [&](double otherwise) {
+        const double station = CrossingStation(*this, start, direction, offset);
+        return station != kNoStation ? station : otherwise;
+    };
     double station = dSta;
     for (int step = 0; step < kMaxSkewSteps; ++step) {
         // Follow the parallel's tangent to the skewed line.
         const double miss = (start - pose.Offset(offset)).Cross(direction);
         station += miss / pose.tangent.Cross(direction);
         if (!std::isfinite(station)) return kNoStation;
-        if (std::fabs(miss) < kSkewTolerance || station < m_dStaBp || station > epStation) {
-            return station;
-        }
+        if (std::fabs(miss) < kSkewTolerance) return station;
+        if (station < m_dStaBp || station > epStation) return crossing(station);
         pose = GetPose(station);
     }
-    // The steps overshoot for good where the offset is as large as the radius.
-    return CrossingStation(*this, start, direction, offset);
+    return crossing(kNoStation);
 }
 
 double CLineInfo::GetStationByScParabola(double dSta, double dDis, CDPoint vAng,
