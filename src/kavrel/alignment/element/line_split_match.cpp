@@ -24,6 +24,9 @@ constexpr double kReachIntoCircle = 0.001;
 /// half a turn, so that seen from any point its normals sweep one way.
 constexpr double kMostTurning = 2.0;
 
+/// A transition that turns by more, if there is one, is searched in this many parts at most.
+constexpr double kMostStretches = 16.0;
+
 /// Bounds the search for the turn of the normals' sweep that the ends of a transition don't show.
 constexpr int kSweepSteps = 100;
 
@@ -157,18 +160,19 @@ std::optional<double> FootOnStretch(const CLineSplit& element, Span span, CDPoin
 /// a minimum; of two equally near the earlier.
 std::optional<double> FootOnTransition(const CLineSplit& element, Span span, CDPoint xy) {
     if (!(span.begin < span.end)) return {};
-    const double sharpest = SharpestRadius(element);
-    if (!(sharpest > 0.0 && span.end - span.begin > kMostTurning * sharpest)) {
-        return FootOnStretch(element, span, xy);
+    const double most = kMostTurning * SharpestRadius(element);
+    const double length = span.end - span.begin;
+    if (!(length > most)) return FootOnStretch(element, span, xy);
+    internal::NearestCandidate nearest(xy);
+    const double parts = std::min(std::ceil(length / most), kMostStretches);
+    for (double i = 0.0; i < parts; ++i) {
+        const Span stretch{span.begin + length * i / parts,
+                           span.begin + length * (i + 1.0) / parts};
+        if (const auto foot = FootOnStretch(element, stretch, xy)) {
+            nearest.Offer(*foot, element.GetXyLine(*foot));
+        }
     }
-    const double middle = (span.begin + span.end) / 2.0;
-    const auto before = FootOnTransition(element, {span.begin, middle}, xy);
-    const auto after = FootOnTransition(element, {middle, span.end}, xy);
-    if (!before || !after) return before ? before : after;
-    const auto distance = [&](double length) {
-        return (element.GetXyLine(length) - xy).GetLength();
-    };
-    return distance(*after) < distance(*before) ? after : before;
+    return nearest.Best();
 }
 
 /// Offers the alignment length of each crossing of a line with a transition's parallel.
