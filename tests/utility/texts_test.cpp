@@ -131,6 +131,9 @@ TEST(SettingsText, SplitsFieldsBeforeTheComment) {
     EXPECT_THAT(split(",a\t,", ',', FALSE), ElementsAre("", "a", ""));
     // The second byte of this syllable is a "c".
     EXPECT_THAT(split("똠c1"_kr, 'c', FALSE), ElementsAre("똠"_kr, "1"));
+    // And that of 갂 an "A", which is no comment mark.
+    EXPECT_TRUE(SplitString(fields, "갂 1,2A3"_kr, ',', "A", TRUE));
+    EXPECT_THAT(std::vector(fields.begin(), fields.end()), ElementsAre("갂 1"_kr, "2"));
 
     EXPECT_FALSE(SplitString(fields, "  ;a", ',', ";", FALSE));
     EXPECT_FALSE(SplitString(fields, "a", ',', "", FALSE));
@@ -143,6 +146,10 @@ TEST(SettingsText, FindsTheLinesOfASection) {
     EXPECT_THAT(FindSectionLines(lines, "[A]"), testing::FieldsAre(1, 2));
     EXPECT_THAT(FindSectionLines(lines, "[B]"), testing::FieldsAre(4, 5));
     EXPECT_THAT(FindSectionLines(lines, "[C]"), testing::FieldsAre(5, 5));
+
+    CStringArray korean;
+    for (const CString& line : {"갂"_kr, "A"_kr, "1"_kr, "[갂]"_kr}) korean.Add(line);
+    EXPECT_THAT(FindSectionLines(korean, "A"), testing::FieldsAre(2, 2));
 }
 
 }  // namespace

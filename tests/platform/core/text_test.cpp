@@ -35,6 +35,33 @@ TEST(CString, NeverTakesASecondByteForAscii) {
     EXPECT_EQ(text.MakeUpper(), "똠C똠"_kr);
 }
 
+TEST(CString, FindsATextOnlyWhereACharacterStarts) {
+    // 갂 is 0x81 0x41, 똠 is 0x8C 0x63: their second bytes are "A" and "c".
+    EXPECT_EQ("갂"_kr.Find("A"), -1);
+    EXPECT_EQ("갂A"_kr.Find("A"), 2);
+    EXPECT_EQ("똠c똠cd"_kr.Find("cd"), 5);
+    EXPECT_EQ("a똠"_kr.Find(""), 0);
+
+    // Against a walk over the characters, on texts of letters, 갂 and 똠.
+    const std::string pieces[] = {"A", "c", "d", "\x81\x41", "\x8C\x63"};
+    std::mt19937 random(7);
+    const auto randomText = [&](int most) {
+        std::string text;
+        for (int n = static_cast<int>(random() % most); n > 0; --n) text += pieces[random() % 5];
+        return text;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::string text = randomText(8);
+        const std::string wanted = randomText(3);
+        int expected = -1;
+        for (std::size_t pos = 0; pos <= text.size() && expected < 0;
+             pos += CharacterLength(text, pos)) {
+            if (std::string_view(text).substr(pos).starts_with(wanted)) expected = int(pos);
+        }
+        ASSERT_EQ(CString(text).Find(wanted.c_str()), expected) << text << " " << wanted;
+    }
+}
+
 TEST(CString, BringsPositionsIntoTheText) {
     const CString text = "abc";
     EXPECT_EQ(text.Left(-1) + "|" + text.Left(9) + "|" + text.Mid(-2, 2) + "|" + text.Mid(7),

@@ -28,7 +28,15 @@ CString CString::Mid(int first, int count) const {
 }
 
 int CString::Find(const char* text) const {
-    return ToPosition(m_bytes.find(text != nullptr ? text : ""));
+    const std::string_view wanted = text != nullptr ? text : "";
+    // A match that starts on the second byte of a character is passed over.
+    std::size_t character = 0;
+    for (std::size_t found = m_bytes.find(wanted); found != kNotFound;
+         found = m_bytes.find(wanted, character)) {
+        while (character < found) character += CharacterLength(m_bytes, character);
+        if (character == found) return ToPosition(found);
+    }
+    return -1;
 }
 
 int CString::Find(char c) const {

@@ -35,7 +35,8 @@ public:
     CString Mid(int first) const { return Mid(first, GetLength()); }
     CString Mid(int first, int count) const;
 
-    /// Position of the first occurrence of these bytes, or -1. The empty text occurs at 0.
+    /// Position of the first occurrence of this text that starts on a character, or -1. The empty
+    /// text occurs at 0.
     int Find(const char* text) const;
     /// Position of the first one-byte character c, or -1.
     int Find(char c) const;
