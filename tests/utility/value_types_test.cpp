@@ -40,6 +40,14 @@ TEST(Point, TurnsCounterClockwise) {
     EXPECT_EQ(CVector(1, 0, 0).BetweenAngle({0, 0, 2}), CDPoint(0, 1));
 }
 
+TEST(Vector, ComparesAllThreeCoordinatesExactly) {
+    EXPECT_TRUE(CVector(1, 2, 3) == CVector(1, 2, 3));
+    EXPECT_FALSE(CVector(1, 2, 3) == CVector(1, 2, 4));
+    EXPECT_TRUE(CVector(1, 2, 3) != CVector(1, 2, 4));
+    EXPECT_FALSE(CVector(1, 2, 0.1 + 0.2) == CVector(1, 2, 0.3));
+    EXPECT_FALSE(CVector(1, 2, 0) == CVector(1, 3, 0));
+}
+
 TEST(Vector, AssigningAPointKeepsTheHeight) {
     CVector v(1, 2, 3);
     v = CDPoint(4, 5);

@@ -7,7 +7,7 @@
 namespace kavrel {
 
 /// A point or a direction in space: a plan position with a height. The members that it doesn't
-/// replace, comparison among them, look at the plan position only.
+/// replace look at the plan position only.
 class CVector : public CDPoint {
 public:
     double z = 0.0;
@@ -34,6 +34,8 @@ public:
     CVector operator/(double d) const { return {x / d, y / d, z / d}; }
     CVector& operator*=(double d) { return *this = *this * d; }
     CVector& operator+=(const CVector& v) { return *this = *this + v; }
+    /// Exact in all three coordinates, without tolerance.
+    bool operator==(const CVector& v) const { return CDPoint::operator==(v) && z == v.z; }
     BOOL IsNull() const { return x == 0.0 && y == 0.0 && z == 0.0; }
 
     double GetLength() const { return std::sqrt(Dot(*this)); }
