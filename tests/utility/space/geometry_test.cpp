@@ -1,5 +1,7 @@
 #include "support/geometry.h"
 
+#include <array>
+#include <cmath>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -147,6 +149,80 @@ TEST(PointSets, AFrameLandsOnTheOther) {
         EXPECT_THAT(frame[0], IsNear(to, 1e-12));
         EXPECT_THAT(frame[1], IsNear(to + target.Unit(), 1e-12));
         EXPECT_THAT(frame[2], IsNear(to + targetUp.Unit(), 1e-12));
+    }
+}
+
+/// A direction and an up vector in long double, and the frame that they span.
+struct WideFrame {
+    using Wide = std::array<long double, 3>;
+    std::array<Wide, 3> axes;
+
+    static long double Dot(const Wide& a, const Wide& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    }
+    static Wide Unit(Wide a) {
+        const long double length = std::sqrt(Dot(a, a));
+        for (long double& c : a) c /= length;
+        return a;
+    }
+    static Wide Of(const CVector& v) { return {v.x, v.y, v.z}; }
+
+    WideFrame(const CVector& direction, const CVector& up) {
+        const Wide along = Unit(Of(direction));
+        Wide side = Of(up);
+        const long double over = Dot(side, along);
+        for (int i = 0; i < 3; ++i) side[i] -= over * along[i];
+        side = Unit(side);
+        axes = {
+            along, side,
+            Wide{along[1] * side[2] - along[2] * side[1], along[2] * side[0] - along[0] * side[2],
+                 along[0] * side[1] - along[1] * side[0]}};
+    }
+
+    /// p, given in the frame `from`, in this one.
+    CVector Carry(const CVector& p, const WideFrame& from) const {
+        Wide out{};
+        for (int k = 0; k < 3; ++k) {
+            const long double along = Dot(Of(p), from.axes[k]);
+            for (int i = 0; i < 3; ++i) out[i] += along * axes[k][i];
+        }
+        return {double(out[0]), double(out[1]), double(out[2])};
+    }
+};
+
+TEST(PointSets, NearlyOppositeDirectionsTurnAboutAnAxisFromUp) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> any(-1.0, 1.0);
+    const auto anyVector = [&] { return CVector(any(random), any(random), any(random)); };
+    const CVector from(1e9, -2e8, 3e5);
+    const CVector to(-4e8, 7e8, -1e4);
+    for (const double angle : {0.0, 1e-12, 1e-10, 1e-8, 1e-6, 0.3}) {
+        for (int i = 0; i < 50; ++i) {
+            // The target direction: the source turned by π minus angle about an axis square to it.
+            const CVector direction = anyVector().Unit();
+            const CVector axis = direction.Cross(anyVector()).Unit();
+            const long double rest = std::acos(-1.0L) - angle;
+            const WideFrame::Wide d = WideFrame::Of(direction);
+            const WideFrame::Wide a = WideFrame::Of(axis);
+            const CVector target(
+                double(d[0] * std::cos(rest) + (a[1] * d[2] - a[2] * d[1]) * std::sin(rest)),
+                double(d[1] * std::cos(rest) + (a[2] * d[0] - a[0] * d[2]) * std::sin(rest)),
+                double(d[2] * std::cos(rest) + (a[0] * d[1] - a[1] * d[0]) * std::sin(rest)));
+            const CVector up = anyVector();
+            const CVector targetUp = anyVector();
+            const WideFrame source(direction, up);
+            const WideFrame goal(target, targetUp);
+
+            // 100 m along the direction, and points beside it, in millimetres.
+            CVectorArray points{from + direction * 1e5, from + up * 3e4 - direction * 2e4,
+                                from + anyVector() * 1e5};
+            CVectorArray expected;
+            for (const CVector& p : points) expected.Add(to + goal.Carry(p - from, source));
+            PlacePointsByFrame(points, from, to, direction, target, up, targetUp);
+            for (int k = 0; k < points.GetSize(); ++k) {
+                ASSERT_THAT(points[k], IsNear(expected[k], 1e-6)) << angle << " " << k;
+            }
+        }
     }
 }
 

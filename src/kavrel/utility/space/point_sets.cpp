@@ -5,9 +5,6 @@
 namespace kavrel {
 namespace {
 
-/// Below this sine two directions are parallel, and their cross product is only rounding.
-constexpr double kParallelSine = 1e-12;
-
 /// A turn about an axis through the origin.
 struct Turn {
     CVector axis;
@@ -16,12 +13,32 @@ struct Turn {
     CVector operator()(const CVector& v) const { return v.Rotate({}, axis, angle); }
 };
 
-/// The shortest turn from one direction to another. For opposite ones it leads over up.
-Turn Swing(const CVector& from, const CVector& to, const CVector& up) {
-    const CDPoint angle = from.BetweenAngle(to);
-    const bool areOpposite = angle.x < 0.0 && angle.y < kParallelSine;
-    return {from.Cross(areOpposite ? up : to).Unit(), angle};
+/// The turn from one direction to another about the axis square to both. Its axis is only as good
+/// as their cross product, which is rounding where they are nearly opposite.
+Turn Direct(const CVector& from, const CVector& to) {
+    return {from.Cross(to).Unit(), from.BetweenAngle(to)};
 }
+
+/// From one direction to another: directly for an angle up to a right angle, else a half turn
+/// about the axis square to the direction and to up, then the small rest directly, so that no
+/// turn of nearly half a turn takes its axis from a cross product. Up along the direction leaves
+/// the turn direct.
+struct Swing {
+    Turn half;
+    Turn rest;
+
+    Swing(const CVector& from, const CVector& to, const CVector& up) {
+        const CVector overUp = from.Cross(up).Unit();
+        if (from.Dot(to) < 0.0 && !overUp.IsNull()) {
+            half = {overUp, {-1.0, 0.0}};
+            rest = Direct(half(from), to);
+        } else {
+            rest = Direct(from, to);
+        }
+    }
+
+    CVector operator()(const CVector& v) const { return rest(half(v)); }
+};
 
 /// The turn about an axis that brings one direction to the side of the other.
 Turn Twist(const CVector& axis, const CVector& from, const CVector& to) {
@@ -55,7 +72,7 @@ void SetPoints(const CVector* pVectors, int nCount, CVectorArray& dst) {
 void PlacePointsByFrame(CVectorArray& pts, const CVector& pFrom, const CVector& pTo,
                         const CVector& vDirFrom, const CVector& vDirTo, const CVector& vUpFrom,
                         const CVector& vUpTo) {
-    const Turn swing = Swing(vDirFrom, vDirTo, vUpFrom);
+    const Swing swing(vDirFrom, vDirTo, vUpFrom);
     const Turn twist = Twist(vDirTo, swing(vUpFrom), vUpTo);
     const CVector from = pFrom;
     const CVector to = pTo;
