@@ -1,5 +1,8 @@
 #include "kavrel/utility/plane/intersections.h"
 
+#include <cmath>
+#include <optional>
+#include <random>
 #include <type_traits>
 
 #include <gmock/gmock.h>
@@ -63,6 +66,124 @@ TEST(Intersections, SegmentsReachALittleBeyondTheirEnds) {
     EXPECT_THAT(byLine(10.00004), Gives(1, {10.00004, 0}));
     EXPECT_THAT(byLine(-0.00004), Gives(1, {-0.00004, 0}));
     EXPECT_THAT(byLine(10.0001), Gives(0, {10.0001, 0}));
+}
+
+/// Exact sides and crossings of segments whose coordinates are whole multiples of 1/1024.
+struct ExactSegments {
+    using Wide = __int128;
+    static constexpr double kGrid = 1024.0;
+
+    static Wide Scaled(double d) { return static_cast<Wide>(d * kGrid); }
+    static int Side(P a, P b, P c) {
+        const Wide area = (Scaled(b.x) - Scaled(a.x)) * (Scaled(c.y) - Scaled(a.y)) -
+                          (Scaled(b.y) - Scaled(a.y)) * (Scaled(c.x) - Scaled(a.x));
+        return (area > 0) - (area < 0);
+    }
+    /// Whether the segments cross or touch; nothing for segments along one line.
+    static std::optional<bool> Meet(P p1, P p2, P p3, P p4) {
+        const int s3 = Side(p1, p2, p3), s4 = Side(p1, p2, p4);
+        const int s1 = Side(p3, p4, p1), s2 = Side(p3, p4, p2);
+        if ((s3 == 0 && s4 == 0) || (s1 == 0 && s2 == 0)) return std::nullopt;
+        return s3 * s4 <= 0 && s1 * s2 <= 0;
+    }
+    /// How far the crossing of the lines lies beyond the ends of p1p2, as (p1 - X)·(p2 - X),
+    /// in long double.
+    static long double Beyond(P p1, P p2, P p3, P p4) {
+        using L = long double;
+        const L dx1 = L(p2.x) - p1.x, dy1 = L(p2.y) - p1.y;
+        const L dx2 = L(p4.x) - p3.x, dy2 = L(p4.y) - p3.y;
+        const L t = ((L(p3.x) - p1.x) * dy2 - (L(p3.y) - p1.y) * dx2) / (dx1 * dy2 - dy1 * dx2);
+        const L x = p1.x + t * dx1, y = p1.y + t * dy1;
+        return (p1.x - x) * (p2.x - x) + (p1.y - y) * (p2.y - y);
+    }
+};
+
+TEST(Intersections, LongSegmentsMeetWhereTheyExactlyDo) {
+    // Sharing an end, the crossing of these rounds to a point beyond it.
+    CDPoint match;
+    const P end(500.25, 250.5);
+    EXPECT_EQ(GetXyMatchSegAndSeg({-764341.93728448846, -643967.18723769102}, end,
+                                  {-970457.91514959058, 239499.82921398242}, end, match),
+              1);
+    EXPECT_EQ(match, end);
+
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const auto onGrid = [](double d) {
+        return std::round(d * ExactSegments::kGrid) / ExactSegments::kGrid;
+    };
+    for (const double origin : {0.0, 1e9}) {
+        const auto anyPoint = [&](P near, double reach) {
+            return P(onGrid(near.x + unit(random) * reach), onGrid(near.y + unit(random) * reach));
+        };
+        for (int i = 0; i < 20000; ++i) {
+            // Segments of some 1 km; every fourth shares an end, the others cross, touch or just
+            // miss near an end.
+            const P centre = anyPoint({origin, origin}, 1e6);
+            const P p1 = anyPoint(centre, 1e6);
+            const P p2 = anyPoint(centre, 1e6);
+            const long dx = std::lround(unit(random) * 1000), dy = std::lround(unit(random) * 1000);
+            const P step(dx, dy);
+            const double along = std::floor(1e6 / (step.GetLength() + 1.0));
+            P p3, p4;
+            switch (i % 4) {
+                case 0:
+                    p3 = anyPoint(centre, 1e6);
+                    p4 = p2;
+                    break;
+                case 1:
+                    p3 = p2 + step * along;
+                    p4 = p2 - step * std::floor(unit(random) * along);
+                    break;
+                case 2:
+                    p3 = anyPoint(p1 + (p2 - p1) * std::fabs(unit(random)), 0.0);
+                    p4 = anyPoint(p3, 1e6);
+                    break;
+                default:
+                    p3 = anyPoint(p2, 1e6);
+                    p4 = anyPoint(p2, 0.01);
+                    break;
+            }
+            // The line through p1 and p2 meets the segment p3p4 where these are on its two sides.
+            const int side3 = ExactSegments::Side(p1, p2, p3);
+            const int side4 = ExactSegments::Side(p1, p2, p4);
+            if (side3 * side4 <= 0 && (side3 != 0 || side4 != 0)) {
+                ASSERT_EQ(GetXyMatchSegAndLine(p3, p4, p1, p2 - p1, match), 1) << i;
+            }
+            const std::optional<bool> exact = ExactSegments::Meet(p1, p2, p3, p4);
+            if (!exact) continue;
+            const int found = GetXyMatchSegAndSeg(p1, p2, p3, p4, match);
+            if (*exact) {
+                ASSERT_EQ(found, 1) << i;
+            } else if (ExactSegments::Beyond(p1, p2, p3, p4) > 2e-4 ||
+                       ExactSegments::Beyond(p3, p4, p1, p2) > 2e-4) {
+                ASSERT_EQ(found, 0) << i;
+            }
+        }
+
+        // A line through an end at a shallow angle meets the segment there.
+        for (int i = 0; i < 2000; ++i) {
+            const P p1 = anyPoint({origin, origin}, 1e6);
+            const P p2 = anyPoint(p1, 1e6);
+            const P vDir = p2 - p1 + P(std::lround(unit(random) * 100), 1.0);
+            ASSERT_EQ(GetXyMatchSegAndLine(p1, p2, p2 - vDir * 3.0, vDir, match), 1) << i;
+        }
+
+        // A segment through a vertex of a polyline crosses it there.
+        for (int i = 0; i < 2000; ++i) {
+            const P vertex = anyPoint({origin, origin}, 1e6);
+            const P polyline[] = {anyPoint(vertex, 1e6), vertex, anyPoint(vertex, 1e6)};
+            const P step(std::lround(unit(random) * 1000) | 1, std::lround(unit(random) * 1000));
+            const double along = std::floor(1e6 / step.GetLength()) + 1.0;
+            const P p1 = vertex - step * along;
+            if (ExactSegments::Side(polyline[0], vertex, p1) == 0 ||
+                ExactSegments::Side(vertex, polyline[2], p1) == 0) {
+                continue;
+            }
+            ASSERT_TRUE(GetXyMatchSegAndPolyline(p1, vertex + step * along, polyline, 3, match));
+            EXPECT_THAT(match, IsNear(vertex, 1e-6));
+        }
+    }
 }
 
 TEST(Intersections, AHalfLineLooksBackward) {

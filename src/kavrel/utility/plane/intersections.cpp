@@ -1,5 +1,8 @@
 #include "kavrel/utility/plane/intersections.h"
 
+#include <cmath>
+#include <limits>
+
 #include "kavrel/utility/internal/triangle.h"
 #include "kavrel/utility/plane/arcs.h"
 #include "kavrel/utility/plane/orientation.h"
@@ -7,9 +10,14 @@
 namespace kavrel {
 namespace {
 
-/// Lets segments that share an end meet although their crossing is rounded. It bounds a product
-/// of two lengths.
+/// Lets a crossing lie a little beyond the ends of a segment. It bounds a product of two lengths,
+/// so that it reaches less far beyond a longer segment.
 constexpr double kSegmentSlack = 0.0001;
+
+/// The rounding of a side test, relative to the sum of its two products: the known bound of
+/// (b - a) × (c - a) evaluated in doubles from exact points.
+constexpr double kSideRounding = (3.0 + 16.0 * std::numeric_limits<double>::epsilon() / 2.0) *
+                                 std::numeric_limits<double>::epsilon() / 2.0;
 
 /// A crossing nearer to an end than this is that end, to four decimals.
 constexpr double kEndDistance = 0.00005;
@@ -17,6 +25,38 @@ constexpr double kEndDistance = 0.00005;
 /// Whether a point of the line through a and b lies between them.
 bool IsBetween(CDPoint p, CDPoint a, CDPoint b, double slack = 0.0) {
     return (a - p).Dot(b - p) <= slack;
+}
+
+/// The side of the line through base along vDir on which p lies: +1 left, -1 right, and 0 where
+/// rounding could hide the sign, that is where p lies on the line or within rounding of it.
+int SideOf(CDPoint base, CDPoint vDir, CDPoint p) {
+    const double left = vDir.x * (p.y - base.y);
+    const double right = vDir.y * (p.x - base.x);
+    const double area = left - right;
+    if (!(std::fabs(area) > kSideRounding * (std::fabs(left) + std::fabs(right)))) return 0;
+    return area > 0.0 ? 1 : -1;
+}
+
+/// Whether a and b lie on the two sides of the line or one of them on it, the line not running
+/// along both.
+bool Straddle(CDPoint base, CDPoint vDir, CDPoint a, CDPoint b) {
+    const int sideA = SideOf(base, vDir, a);
+    const int sideB = SideOf(base, vDir, b);
+    return sideA * sideB <= 0 && (sideA != 0 || sideB != 0);
+}
+
+/// Whether the segments cross or touch, decided by sides rather than by their rounded crossing;
+/// false for segments along one line.
+bool Touch(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4) {
+    return Straddle(p1, p2 - p1, p3, p4) && Straddle(p3, p4 - p3, p1, p2);
+}
+
+/// The end that the segments p1p2 and p3p4 share, if any.
+const CDPoint* SharedEnd(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3,
+                         const CDPoint& p4) {
+    if (p1 == p3 || p1 == p4) return &p1;
+    if (p2 == p3 || p2 == p4) return &p2;
+    return nullptr;
 }
 
 struct Arc {
@@ -57,15 +97,23 @@ int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, 
     return sine != 0.0 ? Found(p1 + vDir1 * (apart.Cross(vDir2) / sine), xyMatch) : 0;
 }
 
+// The rounded crossing of long segments can fall beyond an end that they share, or beyond the
+// vertex that a segment passes through, by more than any fixed slack; the sides of the ends see it.
 int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xyMatch) {
-    return GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), p3, (p4 - p3).Unit(), xyMatch) &&
-           IsBetween(xyMatch, p1, p2, kSegmentSlack) && IsBetween(xyMatch, p3, p4, kSegmentSlack);
+    if (!GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), p3, (p4 - p3).Unit(), xyMatch)) return 0;
+    if (const CDPoint* shared = SharedEnd(p1, p2, p3, p4)) {
+        xyMatch = *shared;
+        return 1;
+    }
+    return (IsBetween(xyMatch, p1, p2, kSegmentSlack) &&
+            IsBetween(xyMatch, p3, p4, kSegmentSlack)) ||
+           Touch(p1, p2, p3, p4);
 }
 
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
     if (!GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), pLine, vDir, xyMatch)) return 0;
     return IsBetween(xyMatch, p1, p2) || (xyMatch - p1).GetLength() < kEndDistance ||
-           (xyMatch - p2).GetLength() < kEndDistance;
+           (xyMatch - p2).GetLength() < kEndDistance || Straddle(pLine, vDir, p1, p2);
 }
 
 BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,
