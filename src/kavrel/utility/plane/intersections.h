@@ -13,12 +13,15 @@ namespace kavrel {
 /// unless p1 equals p2. A line with a null direction is its point.
 int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, CDPoint& xyMatch);
 
-/// The segments p1p2 and p3p4; each reaches 0.0001 divided by its length beyond its ends. Where
-/// only their lines meet, the result is 0 and xyMatch is that point.
+/// The segments p1p2 and p3p4; each reaches 0.0001 divided by its length beyond its ends. Segments
+/// that share an end meet there, with xyMatch that end, and segments that cross or touch meet
+/// whatever their length, even where the rounded crossing falls beyond an end. Where only their
+/// lines meet, the result is 0 and xyMatch is that point.
 int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xyMatch);
 
-/// The segment reaches 0.00005 beyond its ends. Where the line passes it by, the result is 0 and
-/// xyMatch is the crossing with the segment's line.
+/// The segment reaches 0.00005 beyond its ends, and meets a line that runs between them or through
+/// one. Where the line passes it by, the result is 0 and xyMatch is the crossing with the segment's
+/// line.
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch);
 
 /// TRUE only when the crossing lies at pLine or behind it, against vDir.
