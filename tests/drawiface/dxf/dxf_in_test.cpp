@@ -91,11 +91,36 @@ TEST_F(DxfIn, DecodesTexts) {
         {Section("HEADER", "9|$ACADVER|1|AC1021|"), "도\\U+B85C é", "도로 ?"_kr},
         {"", "\\M+3B5B5\\U+0000\\U+12G4\\U+12", "도\\U+0000\\U+12G4\\U+12"_kr},
         {"", " %%U30%%D %%c5%%% %%065 %%x 2^ 3^J%%", " 30° Ø5% A %%x 2^3 %%"_kr},
+        // 똠 is 0x8C 0x63, a syllable within a Korean word; in Western words the same bytes are a
+        // character and a letter.
+        {western,
+         std::string("똠방 각똠 똠똠A"_kr.View()) + " \x8C"
+                                                    "c",
+         "똠방 각똠 ŒcŒcA Œc"_kr},
+        {western,
+         "\x8C"
+         "uvre \x93x\x94 \x80 20\xB0"
+         "C \x81",
+         "Œuvre “x” € 20°C ?"_kr},
     };
     for (const Case& c : cases) {
         const std::string text = "0|TEXT|10|0|20|0|40|1|1|" + c.bytes + "|";
         EXPECT_EQ(ReadOne<CObText>(c.start + WithEntities(text)).m_strText, c.expected);
     }
+}
+
+TEST_F(DxfIn, ReadsLinesThatEndInACarriageReturnAlone) {
+    // As old files do, with the layer of a file that declares code page 1252 and holds 949.
+    std::string file =
+        Section("HEADER", "9|$DWGCODEPAGE|3|ANSI_1252|") +
+        WithEntities("0|LINE|8|" + std::string("똠방각하"_kr.View()) + "|10|1|20|2|11|3|21|4|");
+    file.pop_back();
+    std::ranges::replace(file, '|', '\r');
+    const CString path = m_folder.Write("옛.dxf", file);
+    ASSERT_EQ(m_drawing.DxfIn(path, nullptr), 1);
+    const CObLine& line = test::EntityAt<CObLine>(m_drawing, 0);
+    EXPECT_EQ(line.GetsLayer(), "똠방각하"_kr);
+    EXPECT_THAT(line.m_xyzEnd, IsNear(CVector(3, 4, 0), 0));
 }
 
 TEST_F(DxfIn, PlacesAlignedAndMirroredTexts) {

@@ -77,7 +77,9 @@ long Record::Integer(int code, long absent) const {
 }
 
 RecordReader::RecordReader(std::string_view bytes)
-    : m_rest(bytes), m_hasByteOrderMark(bytes.starts_with(kByteOrderMark)) {
+    : m_rest(bytes),
+      m_lineEnd(bytes.find('\n') == bytes.npos ? '\r' : '\n'),
+      m_hasByteOrderMark(bytes.starts_with(kByteOrderMark)) {
     if (bytes.substr(0, kBinaryProbe).find('\0') != bytes.npos) {
         throw DxfError{1, "텍스트(ASCII) 형식의 DXF 파일이 아닙니다."_kr};
     }
@@ -101,7 +103,7 @@ const Record& RecordReader::Next() {
 std::string_view RecordReader::NextLine() {
     if (m_rest.empty()) throw DxfError{std::max(m_line, 1L), "파일이 도중에 끝났습니다."_kr};
     ++m_line;
-    std::string_view line = m_rest.substr(0, m_rest.find('\n'));
+    std::string_view line = m_rest.substr(0, m_rest.find(m_lineEnd));
     m_rest.remove_prefix(std::min(line.size() + 1, m_rest.size()));
     while (line.ends_with('\r')) line.remove_suffix(1);
     return line;

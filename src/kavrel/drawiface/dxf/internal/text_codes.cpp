@@ -49,12 +49,44 @@ std::optional<Replacement> MatchEscape(std::string_view text) {
     return std::nullopt;
 }
 
+/// The characters of code page 1252 whose bytes are not their code points; 0 where it has none.
+constexpr char16_t kWesternFrom0x80[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+std::string WesternCharacter(unsigned char byte) {
+    const char32_t mapped = byte >= 0x80 && byte < 0xA0 ? kWesternFrom0x80[byte - 0x80] : 0;
+    return CodePointToCodePage(mapped != 0 ? mapped : byte);
+}
+
+bool IsHigh(char c) {
+    return (c & 0x80) != 0;
+}
+
 // Both bytes of a common Korean syllable are beyond ASCII, so such a byte that stands alone is a
-// Western character: a degree sign, mostly.
+// Western character: a degree sign, mostly. One followed by a letter is a syllable of the code
+// page's extension (똠 is 0x8C 0x63) only within a word that holds a common syllable; elsewhere it
+// is a Western character and the letter, as in "45°N".
 std::optional<Replacement> MatchWestern(std::string_view text) {
-    const auto isHigh = [&](std::size_t i) { return i < text.size() && (text[i] & 0x80) != 0; };
-    if (!isHigh(0) || isHigh(1)) return MatchEscape(text);
-    return Replacement{CodePointToCodePage(static_cast<unsigned char>(text[0])), 1};
+    if (text.empty() || !IsHigh(text[0])) return MatchEscape(text);
+    std::size_t word = 0;
+    bool isKorean = false;
+    for (; word < text.size() && CharacterLength(text, word) == 2; word += 2) {
+        isKorean = isKorean || IsHigh(text[word + 1]);
+    }
+    if (word == 0) return Replacement{WesternCharacter(static_cast<unsigned char>(text[0])), 1};
+
+    Replacement replacement{"", word};
+    for (std::size_t i = 0; i < word; i += 2) {
+        if (isKorean || IsHigh(text[i + 1])) {
+            replacement.text += text.substr(i, 2);
+        } else {
+            replacement.text += WesternCharacter(static_cast<unsigned char>(text[i])) + text[i + 1];
+        }
+    }
+    return replacement;
 }
 
 std::optional<Replacement> MatchTextCode(std::string_view text) {
