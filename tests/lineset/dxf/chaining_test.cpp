@@ -224,6 +224,18 @@ TEST(DxfChaining, AChainWithTooManyIpsIsRefusedAndTheOthersAreKept) {
     long full = 200;
     EXPECT_THROW(reader.dialog.InsertObject(&reader.set, reader.drawing.GetLastObject(), full, {}),
                  CInvalidArgException);
+    // Three records, a curve for each quarter and the far end, don't fit from record 198 on.
+    const CObArc arc(CVector(), 100, 0, 135);
+    long from = 198;
+    try {
+        reader.dialog.InsertObject(&reader.set, &arc, from, arc.GetXyStt());
+        ADD_FAILURE() << "no refusal";
+    } catch (const CInvalidArgException& refusal) {
+        EXPECT_EQ(refusal.what(),
+                  ToUtf8("IP 레코드 198~200: IP 개수(201)가 최대 개수(200)를 초과하여 불러올 수 "
+                         "없습니다."_kr));
+    }
+    EXPECT_EQ(from, 198);
 }
 
 TEST(DxfChaining, SingleStepsWalkTheList) {

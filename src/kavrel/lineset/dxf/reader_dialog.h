@@ -58,7 +58,8 @@ public:
 
     /// Writes the IP records of an object that a walk enters at ptLink, from record nIp on, and
     /// counts them in nIp: for an arc a curve for each quarter turn or part of one, then for arc
-    /// and line the far end. Raises CInvalidArgException, and writes nothing, when they don't fit.
+    /// and line the far end. Raises CInvalidArgException, and writes nothing, when they don't fit:
+    /// its text names the records and the most IPs that an alignment holds.
     void InsertObject(CLineInfo* pLine, const CDrawObject* pObject, long& nIp,
                       CDPoint ptLink) const;
 

@@ -62,9 +62,15 @@ void CReadLineOnDxfDlg::InsertObject(CLineInfo* pLine, const CDrawObject* pObjec
                                      CDPoint ptLink) const {
     std::vector<Corner> corners;
     internal::AppendCorners(pObject, ptLink, corners);
-    if (nIp < 0 || nIp > kMaxIps - std::ssize(corners)) ThrowBadIndex(nIp, kMaxIps);
+    if (nIp < 0 || nIp > kMaxIps) ThrowBadIndex(nIp, kMaxIps);
+    const long count = std::ssize(corners);
+    if (nIp > kMaxIps - count) {
+        CString excess = internal::DescribeExcess(nIp + count, /*vipCount=*/0);
+        throw CInvalidArgException(
+            ToUtf8(Formatted("IP 레코드 %ld~%ld: "_kr, nIp, nIp + count - 1) + excess.TrimRight()));
+    }
     WriteRecords(*this, corners, pLine->m_pIPRecord + nIp);
-    nIp += std::ssize(corners);
+    nIp += count;
 }
 
 CDPoint CReadLineOnDxfDlg::ChgUnit(const CDPoint& xy) const {
