@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -192,6 +193,113 @@ TEST(Matching, FindsTheNearestFootOutToFourRadiiOfEveryKindOfCurve) {
             EXPECT_LE(distance(found), distance(*foot) + 1e-4) << *foot;
         }
         EXPECT_EQ(missed, 0);
+    }
+}
+
+/// The station at which the line through xy along `direction` meets the parallel at `offset` of
+/// an alignment with one curve: each piece offers the crossing nearest to xy of those that a walk
+/// in steps of 5 cm finds on it (by its parallel point on the circle, by its centre-line point
+/// elsewhere), and of those the one whose centre-line point is nearest wins, the first of equals.
+/// The entry straight of a plain element offers its parallel point, and a circle that the offset
+/// passes through the centre of offers nothing. Every crossing found goes into `all`.
+std::optional<double> ChosenCrossing(const CLineInfo& line, CDPoint xy, CDPoint direction,
+                                     double offset, std::vector<double>& all) {
+    using Piece = CLineSplit::Piece;
+    const CLineSplit& element = *line.GetLineSplitStt();
+    const double base = line.m_dStaBp + element.m_dLenStt;
+    const auto side = [&](double s) { return direction.Cross(line.GetXyLineDis(s, offset) - xy); };
+    const auto distance = [&](double s, double from) {
+        return (line.GetXyLineDis(s, from) - xy).GetLength();
+    };
+    std::optional<double> chosen;
+    double nearest = 0.0;
+    for (const Piece piece : CLineSplit::kPieces) {
+        const bool circle = piece == Piece::kCircle;
+        if (circle && !(element.m_dR + element.GetTurn() * offset > 0.0)) continue;
+        const bool straight = piece == Piece::kEntryStraight || piece == Piece::kExitStraight;
+        const double step = straight ? 10000.0 : 50.0;
+        const auto [begin, end] = element.GetSpan(piece);
+        std::optional<double> offered;
+        for (double from = base + begin; from < base + end; from += step) {
+            double low = from;
+            double high = std::min(from + step, base + end);
+            const bool negative = side(low) < 0.0;
+            if (negative == (side(high) < 0.0)) continue;
+            for (int i = 0; i < 50; ++i) {
+                const double middle = (low + high) / 2.0;
+                ((side(middle) < 0.0) == negative ? low : high) = middle;
+            }
+            all.push_back(low);
+            const double within = circle ? offset : 0.0;
+            if (!offered || distance(low, within) < distance(*offered, within)) offered = low;
+        }
+        if (!offered) continue;
+        const bool byParallel =
+            piece == Piece::kEntryStraight && element.GetType() == CLineSplit::LINESPLIT_NORMAL;
+        const double apart = distance(*offered, byParallel ? offset : 0.0);
+        if (!chosen || apart < nearest) {
+            chosen = offered;
+            nearest = apart;
+        }
+    }
+    return chosen;
+}
+
+TEST(Matching, FindsEveryCrossingOfAParallelThatTurnsBack) {
+    // Inside a curve and further from it than a radius of curvature the parallel of a transition
+    // turns back at a cusp, where a line can cross it twice more.
+    const std::vector curves{Ordinary(0.9, 300000, 250000, 200000),
+                             Ordinary(-1.2, 250000, 200000, 250000),
+                             Egg(1, 300000, 700000, 350000),
+                             Egg(-1, 700000, 300000, 350000),
+                             Railway(0.8, 400000),
+                             Railway(-1.1, 300000)};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const Curve& curve : curves) {
+        const CLineInfo line = WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
+        const CLineSplit& element = *line.GetLineSplitStt();
+        const double radius = element.m_dR;
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        int crossed = 0;
+        for (int i = 0; i < 250; ++i) {
+            const double offset = (5.0 * unit(random) - 2.5) * radius;
+            const double station = btc + (etc - btc) * (1.2 * unit(random) - 0.1);
+            const CDPoint xy = line.GetXyLineDis(station, offset + (unit(random) - 0.5) * radius);
+            const CDPoint direction = GetAngVecByRadian(2.0 * kPi * unit(random));
+            SCOPED_TRACE(testing::Message() << "R " << radius << " station " << station
+                                            << " offset " << offset / radius << " R direction "
+                                            << testing::PrintToString(direction));
+            std::vector<double> all;
+            const auto expected = ChosenCrossing(line, xy, direction, offset, all);
+            double found = 0.0;
+            EXPECT_EQ(line.GetStationMatchByXyAndAngle(xy, direction, found, offset),
+                      expected.has_value());
+            EXPECT_NEAR(found, expected.value_or(kNoStation), 0.01);
+            crossed += expected.has_value();
+
+            // A segment ahead of xy holds the crossings ahead, also where a nearer one lies behind.
+            // The parallel of a railway curve leaps where the tangent steps, at PC and CP; a
+            // segment through the gap does not cross it.
+            const CDPoint end = xy + 5.0 * radius * direction;
+            const bool ahead = std::any_of(all.begin(), all.end(), [&](double s) {
+                const CDPoint point = line.GetXyLineDis(s, offset);
+                const double along = (point - xy).Dot(direction);
+                return along > 1.0 && along < 5.0 * radius - 1.0 &&
+                       std::fabs(direction.Cross(point - xy)) < 0.01;
+            });
+            const bool onSegment = std::all_of(all.begin(), all.end(), [&](double s) {
+                const double along = (line.GetXyLineDis(s, offset) - xy).Dot(direction);
+                return std::fabs(along) > 1.0 && std::fabs(along - 5.0 * radius) > 1.0;
+            });
+            if (!onSegment) continue;
+            EXPECT_EQ(line.GetStationMatchSegment(xy, end, found, offset), ahead);
+            if (ahead) {
+                EXPECT_NEAR(direction.Cross(line.GetXyLineDis(found, offset) - xy), 0.0, 0.01);
+            }
+        }
+        EXPECT_GT(crossed, 150);
     }
 }
 

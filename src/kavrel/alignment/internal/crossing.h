@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "kavrel/alignment/element/pose.h"
 #include "kavrel/alignment/internal/root.h"
@@ -22,9 +26,44 @@ std::optional<double> FindZero(const Function& f, Sample begin, Sample end) {
     return std::nullopt;
 }
 
+/// The parallel of a curve is measured over steps of this many mm to see which way it runs: short
+/// against any radius, and long against the rounding of a map coordinate.
+inline constexpr double kRunStep = 1.0;
+
+/// Where the parallel at `offset` of a curve turns back, between begin and end. poseAt(s) is the
+/// curve, whose curvature only grows or only shrinks there and which turns by less than half a
+/// turn. The parallel runs along the curve's tangent at the rate 1 - κ·d, where d is the offset on
+/// the inner side: it turns back, at a cusp, where the curvature κ reaches 1 / d.
+template <class Curve>
+std::optional<double> FindCusp(const Curve& poseAt, double begin, double end, double offset) {
+    if (offset == 0.0 || !(begin < end)) return {};
+    // Only an inner parallel turns back; the centre of curvature lies to the left of a left turn.
+    if (!(offset * poseAt(begin).tangent.Cross(poseAt(end).tangent) < 0.0)) return {};
+    // The chords keep a step from the ends, where a curve may take the tangent of the next piece.
+    const double step = std::min(kRunStep, (end - begin) / 4.0);
+    const double first = begin + step;
+    const double last = end - step;
+    // Which way the parallel runs along a chord, as a sign.
+    const auto run = [&](double from, double to) {
+        const Pose a = poseAt(from);
+        const Pose b = poseAt(to);
+        return (b.Offset(offset) - a.Offset(offset)).Dot(a.tangent + b.tangent);
+    };
+    const auto rate = [&](double s) {
+        return run(std::clamp(s - step, first, last - step),
+                   std::clamp(s + step, first + step, last));
+    };
+    const Sample low{begin, run(first, first + step)};
+    const Sample high{end, run(last - step, last)};
+    if (!(low.value * high.value < 0.0)) return {};
+    return FindRoot(rate, low, high);
+}
+
 /// Calls visit(s) for each s from begin to end at which the line through xy along `direction`
 /// crosses the parallel of a curve. poseAt(s) is the curve, which turns one way and by less than
-/// half a turn, so there are at most two crossings.
+/// half a turn, and whose curvature only grows or only shrinks. The side of the line on which the
+/// parallel lies turns back where the curve runs parallel to the line, and where the parallel
+/// turns back at a cusp, so there are at most three crossings.
 template <class Curve, class Visitor>
 void ForEachCrossing(const Curve& poseAt, double begin, double end, double offset, CDPoint xy,
                      CDPoint direction, const Visitor& visit) {
@@ -32,24 +71,27 @@ void ForEachCrossing(const Curve& poseAt, double begin, double end, double offse
     const CDPoint unit = direction.Unit();
     const auto sideOf = [&](const Pose& pose) { return unit.Cross(pose.Offset(offset) - xy); };
     const auto side = [&](double s) { return sideOf(poseAt(s)); };
-    const auto search = [&](Sample from, Sample to) {
-        if (const auto s = FindZero(side, from, to)) visit(*s);
-    };
 
     const Pose first = poseAt(begin);
     const Pose last = poseAt(end);
-    Sample from{begin, sideOf(first)};
+    std::array<double, 2> turns{};
+    std::size_t count = 0;
     const Sample firstSlope{begin, unit.Cross(first.tangent)};
     const Sample lastSlope{end, unit.Cross(last.tangent)};
     if (firstSlope.value * lastSlope.value < 0.0) {
-        // The curve runs parallel to the line in between, and may cross it on either side of that.
         const auto slope = [&](double s) { return unit.Cross(poseAt(s).tangent); };
-        const double apex = FindRoot(slope, firstSlope, lastSlope);
-        const Sample atApex{apex, side(apex)};
-        search(from, atApex);
-        from = atApex;
+        turns[count++] = FindRoot(slope, firstSlope, lastSlope);
     }
-    search(from, {end, sideOf(last)});
+    if (const auto cusp = FindCusp(poseAt, begin, end, offset)) turns[count++] = *cusp;
+    if (count == 2 && turns[1] < turns[0]) std::swap(turns[0], turns[1]);
+
+    Sample from{begin, sideOf(first)};
+    for (std::size_t i = 0; i < count; ++i) {
+        const Sample at{turns[i], side(turns[i])};
+        if (const auto s = FindZero(side, from, at)) visit(*s);
+        from = at;
+    }
+    if (const auto s = FindZero(side, from, {end, sideOf(last)})) visit(*s);
 }
 
 }  // namespace kavrel::internal

@@ -73,9 +73,13 @@ double OffsetPiece::StationAt(double length) const {
     return m_element->m_pLineInfo->m_dStaBp + m_element->m_dLenStt + length;
 }
 
+Pose OffsetPiece::CentrePoseAt(double length) const {
+    return IsStraight() ? m_element->GetStartOfStraight(m_piece).Ahead(length - Begin())
+                        : m_element->GetPose(length);
+}
+
 Pose OffsetPiece::PoseAt(double length) const {
-    const Pose pose = IsStraight() ? m_element->GetStartOfStraight(m_piece).Ahead(length - Begin())
-                                   : m_element->GetPose(length);
+    const Pose pose = CentrePoseAt(length);
     return {pose.Offset(m_offset), pose.tangent};
 }
 
@@ -137,13 +141,24 @@ std::optional<double> OffsetPiece::Search(const Stretch& stretch, int halvings,
                     pose.tangent.RotateInv(base.tangent)};
     };
     // Seen from its nearest pose the figure is the x axis. A crossing of that axis away from the
-    // origin lies beyond the figure's end, or in a step of either curve.
+    // origin lies beyond the figure's end, or in a step of either curve. Where the parallel turns
+    // back, the side of the axis on which it lies may turn too.
     std::optional<double> found;
-    ForEachCrossing(relativePose, stretch.begin, stretch.end, 0.0, {}, {1.0, 0.0}, [&](double at) {
-        if (!found && Coincide(relativePose(at).xy, {}) && (!accepts || accepts(PoseAt(at).xy))) {
-            found = at;
-        }
-    });
+    const auto search = [&](double begin, double end) {
+        ForEachCrossing(relativePose, begin, end, 0.0, {}, {1.0, 0.0}, [&](double at) {
+            if (!found && Coincide(relativePose(at).xy, {}) &&
+                (!accepts || accepts(PoseAt(at).xy))) {
+                found = at;
+            }
+        });
+    };
+    const auto centrePose = [&](double length) { return CentrePoseAt(length); };
+    if (const auto cusp = FindCusp(centrePose, stretch.begin, stretch.end, m_offset)) {
+        search(stretch.begin, *cusp);
+        search(*cusp, stretch.end);
+    } else {
+        search(stretch.begin, stretch.end);
+    }
     return found;
 }
 

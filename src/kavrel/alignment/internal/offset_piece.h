@@ -45,6 +45,8 @@ public:
     double Begin() const { return m_span.begin; }
     double End() const { return m_span.end; }
     double StationAt(double length) const;
+    /// The pose of the centre line, whose offset the piece is.
+    Pose CentrePoseAt(double length) const;
     Pose PoseAt(double length) const;
 
     /// The place nearest to xy, which may be an end.

@@ -35,13 +35,13 @@ public:
     std::optional<double> CrossSegment(CDPoint from, CDPoint to) const {
         internal::NearestCandidate nearest(from);
         for (const OffsetPiece& piece : m_pieces) {
-            const auto poseAt = [&](double length) { return piece.PoseAt(length); };
+            const auto poseAt = [&](double length) { return piece.CentrePoseAt(length); };
             const auto offer = [&](double length) {
                 const double station = piece.StationAt(length);
                 const Pose pose = m_line.GetPose(station);
                 if (IsOnSegment(pose.Offset(m_offset), from, to)) nearest.Offer(station, pose.xy);
             };
-            internal::ForEachCrossing(poseAt, piece.Begin(), piece.End(), 0.0, from, to - from,
+            internal::ForEachCrossing(poseAt, piece.Begin(), piece.End(), m_offset, from, to - from,
                                       offer);
         }
         return nearest.Best();
