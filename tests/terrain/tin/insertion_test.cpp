@@ -1,7 +1,9 @@
 #include <climits>
 #include <functional>
+#include <set>
 
 #include "kavrel/platform/ui/scripted_backend.h"
+#include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/terrain/tin/sim_com.h"
 
 #include "net_checker.h"
@@ -386,6 +388,152 @@ TEST(TinFrame, CornersInSpaceAreTurnedLevel) {
     }
     tin.AddPoint(12, 22, 0);
     EXPECT_TRUE(IsDelaunay(tin));
+}
+
+}  // namespace
+}  // namespace kavrel
+
+namespace kavrel {
+namespace {
+
+/// Two triangles that share an edge and whose corners are those of an axis-parallel square, so
+/// that either diagonal gives a Delaunay net.
+std::pair<int, int> SquareOfTwo(const SimCom& tin) {
+    const auto& triangles = tin.GetTriangleMap();
+    for (const auto& [first, t] : triangles) {
+        for (const auto& [second, u] : triangles) {
+            std::set<int> corners;
+            for (const int id : internal::PointIds(t)) corners.insert(id);
+            for (const int id : internal::PointIds(u)) corners.insert(id);
+            std::set<double> xs, ys;
+            for (const int id : corners) {
+                xs.insert(tin.GetPointMap().at(id).getX());
+                ys.insert(tin.GetPointMap().at(id).getY());
+            }
+            if (first < second && corners.size() == 4 && xs.size() == 2 && ys.size() == 2) {
+                return {first, second};
+            }
+        }
+    }
+    return {0, 0};
+}
+
+void FlipDiagonal(SimCom& tin) {
+    const auto [first, second] = SquareOfTwo(tin);
+    ASSERT_NE(first, 0);
+    const auto t = internal::PointIds(tin.m_mapTriangle[first]);
+    const auto u = internal::PointIds(tin.m_mapTriangle[second]);
+    std::vector<int> shared, apexes;
+    for (const int id : t) (std::ranges::count(u, id) ? shared : apexes).push_back(id);
+    for (const int id : u) {
+        if (!std::ranges::count(t, id)) apexes.push_back(id);
+    }
+    tin.m_mapTriangle[first] = simplex2(first, apexes[0], apexes[1], shared[0]);
+    tin.m_mapTriangle[second] = simplex2(second, apexes[1], apexes[0], shared[1]);
+    for (const int id : {first, second}) tin.CalcMid(id);
+}
+
+/// Points on whole metres, whose squares are cocircular, inserted in either direction.
+SimCom Lattice(bool reversed) {
+    SimCom tin;
+    tin.NewForImport(1000, 1000);
+    Points points;
+    for (int i = 0; i < 400; ++i)
+        points.push_back({50.0 + 45 * (i % 20), 50.0 + 45 * (i / 20), 0.5 * i});
+    if (reversed) std::ranges::reverse(points);
+    test::AddPoints(tin, points);
+    return tin;
+}
+
+TEST(TinInsertion, GoesOnRightAfterEveryHostWriteThatKeepsANet) {
+    const std::map<std::string, std::function<void(SimCom&)>> writes = {
+        {"triangles assigned a copy",
+         [](SimCom& tin) { tin.m_mapTriangle = std::map<int, simplex2>(tin.m_mapTriangle); }},
+        {"points cleared and put back",
+         [](SimCom& tin) {
+             const auto points = tin.m_mapPoint;
+             tin.m_mapPoint.clear();
+             for (const auto& entry : points) tin.m_mapPoint.emplace(entry);
+         }},
+        {"triangles put back in reverse",
+         [](SimCom& tin) {
+             const auto triangles = tin.m_mapTriangle;
+             tin.m_mapTriangle.clear();
+             for (auto t = triangles.rbegin(); t != triangles.rend(); ++t) {
+                 tin.m_mapTriangle.emplace(*t);
+             }
+         }},
+        {"triangles renumbered",
+         [](SimCom& tin) {
+             std::vector<simplex2> triangles;
+             for (const auto& [id, t] : tin.m_mapTriangle) triangles.push_back(t);
+             std::vector<int> ids;
+             for (const auto& [id, t] : tin.m_mapTriangle) ids.push_back(id);
+             std::ranges::reverse(ids);
+             tin.m_mapTriangle.clear();
+             for (std::size_t i = 0; i < ids.size(); ++i) {
+                 triangles[i].m_nID = ids[i];
+                 tin.m_mapTriangle.emplace(ids[i], triangles[i]);
+             }
+         }},
+        {"a diagonal flipped", FlipDiagonal},
+        {"points and centre twice as far from the origin",
+         [](SimCom& tin) {
+             for (auto& [id, p] : tin.m_mapPoint) p = simplex0(id, 2 * p.m_dX, 2 * p.m_dY, p.m_dZ);
+             tin.m_dCenterX *= 2;
+             tin.m_dCenterY *= 2;
+         }},
+        {"heights raised",
+         [](SimCom& tin) {
+             for (auto& [id, p] : tin.m_mapPoint) p.m_dZ += 7.0;
+         }},
+        {"swapped with the net of the points in reverse",
+         [](SimCom& tin) {
+             SimCom other = Lattice(true);
+             std::swap(tin.m_mapPoint, other.m_mapPoint);
+             std::swap(tin.m_mapTriangle, other.m_mapTriangle);
+             std::swap(tin.m_nTLastID, other.m_nTLastID);
+         }},
+    };
+    const SimCom lattice = Lattice(false);
+    ASSERT_TRUE(IsDelaunay(lattice));
+    Points more;
+    for (const CVector& p : test::RandomPoints(300)) more.push_back(p - test::kSiteOrigin);
+    const CDPoint from(-10000, 20000), to(990000, 970000);  // in millimetres
+    for (const auto& [name, write] : writes) {
+        for (const bool tells : {false, true}) {
+            CMapManage map;
+            SimCom& tin = *map.m_pSimCom;
+            tin = lattice;
+            test::AddPoints(tin, Points(more.begin(), more.begin() + 100));
+            write(tin);
+            if (tells) tin.SetChanged(true);
+            ASSERT_TRUE(IsDelaunay(tin)) << name;
+
+            // A copy has no index, and reads the maps afresh.
+            CMapManage plain;
+            *plain.m_pSimCom = tin;
+            const auto sectionsAgree = [&] {
+                Points section(201), expected(201);
+                map.IntpSectionForTriExt(from, to, 200, section.data(), nullptr);
+                plain.IntpSectionForTriExt(from, to, 200, expected.data(), nullptr);
+                for (std::size_t k = 0; k < section.size(); ++k) {
+                    if (section[k].z != expected[k].z) return false;
+                }
+                return true;
+            };
+            EXPECT_TRUE(sectionsAgree()) << name;
+            for (SimCom* each : {&tin, plain.m_pSimCom}) {
+                test::AddPoints(*each, Points(more.begin() + 100, more.end()));
+            }
+            EXPECT_TRUE(IsDelaunay(tin)) << name << (tells ? ", told" : "");
+            EXPECT_EQ(TrianglesOf(tin.GetTriangleMap()),
+                      TrianglesOf(plain.m_pSimCom->GetTriangleMap()))
+                << name << (tells ? ", told" : "");
+            EXPECT_EQ(tin.m_mapBorder, plain.m_pSimCom->m_mapBorder) << name;
+            EXPECT_TRUE(sectionsAgree()) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -151,17 +151,23 @@ void CMapManage::IntpSectionForGrid(const CDPoint& p1, const CDPoint& p2, long n
 void CMapManage::IntpSectionForTriExt(const CDPoint& p1, const CDPoint& p2, long n, CVector* out,
                                       CSketra* /*pSkt*/) const {
     const std::span<CVector> section = LayOutSection(p1, p2, n, out);
-    const internal::Mesh* mesh = internal::TinIndex::MeshOf(*m_pSimCom);
-    if (mesh == nullptr) {
-        InterpolateInEveryTriangle(*m_pSimCom, section);
-        return;
-    }
-    for (CVector& p : section) {
+    // Where the index is not sure of a point's triangle, a pass over all of them decides.
+    std::vector<const simplex2*> triangles;
+    triangles.reserve(section.size());
+    for (const CVector& p : section) {
         const CDPoint place = MmToM(CDPoint(p));
-        const simplex2* triangle = IsFinite(place) ? mesh->FindTriangle(place) : nullptr;
-        if (triangle == nullptr) continue;
-        if (const auto corners = internal::CornersOf(*m_pSimCom, *triangle)) {
-            InterpolateInTriangle(*corners, p);
+        const simplex2* triangle =
+            IsFinite(place) ? internal::TinIndex::TriangleAt(*m_pSimCom, place) : nullptr;
+        if (triangle == nullptr && IsFinite(place)) {
+            InterpolateInEveryTriangle(*m_pSimCom, section);
+            return;
+        }
+        triangles.push_back(triangle);
+    }
+    for (std::size_t k = 0; k < section.size(); ++k) {
+        if (triangles[k] == nullptr) continue;
+        if (const auto corners = internal::CornersOf(*m_pSimCom, *triangles[k])) {
+            InterpolateInTriangle(*corners, section[k]);
         }
     }
 }

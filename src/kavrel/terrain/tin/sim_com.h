@@ -24,9 +24,9 @@ class TinIndex;
 ///
 /// A bearing is an angle in radians from +x, counter-clockwise, as riwi gives it.
 ///
-/// Behind the maps stands an index of neighbours, which follows when their sizes or the last ids
-/// change. A host that moves a point in plan, or changes or replaces a triangle under its id, must
-/// call SetChanged(true) before it uses the TIN again.
+/// Behind the maps stands an index of neighbours. It keeps ids only, and every insertion checks
+/// what it reads of it against the maps, so a host may write into them as it likes: after a write
+/// that leaves a Delaunay net, insertion goes on as from the maps alone, only perhaps slower.
 class SimCom {
 public:
     std::map<int, simplex0> m_mapPoint;
@@ -95,7 +95,7 @@ public:
     int GetPLastID() const { return m_nPLastID; }
     int GetTLastID() const { return m_nTLastID; }
     bool GetChanged() const { return m_bChanged; }
-    /// After true, the next insertion reads the whole net anew.
+    /// After true, the next insertion reads the whole net anew at once.
     void SetChanged(bool b);
     const std::map<int, simplex0>& GetPointMap() const { return m_mapPoint; }
     const std::map<int, simplex2>& GetTriangleMap() const { return m_mapTriangle; }
@@ -162,7 +162,7 @@ public:
 private:
     friend class internal::TinIndex;
 
-    /// Owns the index. It points into the maps, so a copy of the TIN starts without one.
+    /// Owns the index. It describes the maps of its own TIN, so a copy starts without one.
     class IndexSlot {
     public:
         IndexSlot();

@@ -41,23 +41,38 @@ void Mesh::LeaveLine() {
 }
 
 void Mesh::Connect(int vertex) {
-    const CDPoint place = Place(vertex);
+    Dig(Place(vertex));
+    Attach(vertex);
+}
+
+const Mesh::Cavity& Mesh::Dig(const CDPoint& place) {
     const auto remoteness = [&](int from) {
         return (Place(from) - place).Dot(Place(from) - place);
     };
-    const int landmark = m_landmarks.Add(vertex, place);
-    const int face = Walk(remoteness(landmark) < remoteness(m_latest) ? landmark : m_latest, place);
-    m_vertices[vertex].face = face;
-    m_latest = vertex;
-
-    m_cavity.vertex = vertex;
+    const int landmark = m_landmarks.Near(place);
+    m_cavity.located =
+        Walk(remoteness(landmark) < remoteness(m_latest) ? landmark : m_latest, place);
+    m_cavity.faces.clear();
     m_cavity.cut.clear();
     m_cavity.border.clear();
     m_cavity.rim.clear();
     // Of a face's own points, only the corners are not inside its circle.
-    if (!CircleHolds(m_faces[face], place)) return;
-    Dig(face, place);
-    Fill(vertex);
+    if (CircleHolds(m_faces[m_cavity.located], place)) Dig(m_cavity.located, place);
+    return m_cavity;
+}
+
+const Mesh::Cavity& Mesh::Fill(const CDPoint& place, int id) {
+    m_vertices.push_back({place, id});
+    Attach(static_cast<int>(m_vertices.size()) - 1);
+    return m_cavity;
+}
+
+void Mesh::Attach(int vertex) {
+    m_landmarks.Add(vertex, Place(vertex));
+    m_vertices[vertex].face = m_cavity.located;
+    m_latest = vertex;
+    m_cavity.vertex = vertex;
+    if (!m_cavity.faces.empty()) FillFaces(vertex);
 }
 
 int Mesh::Walk(int fromVertex, const CDPoint& place) const {
@@ -100,12 +115,11 @@ bool Mesh::CircleHolds(const Face& face, const CDPoint& place) const {
 }
 
 void Mesh::FreeFace(int number) {
-    m_freedFaces.push_back(number);
+    m_cavity.faces.push_back(number);
     if (const Face& face = m_faces[number]; face.IsOuter()) {
         m_cavity.border.push_back(BorderEdge(face));
     } else {
-        m_cavity.cut.push_back(face.record);
-        if (face.record != Record()) Prefetch(&*face.record);
+        m_cavity.cut.push_back(face.triangle);
     }
 }
 
@@ -117,7 +131,6 @@ void Mesh::Dig(int firstFace, const CDPoint& place) {
 
     // No vertex lies inside a cavity, so its faces form a tree. Searching that depth first meets
     // each face once, and the rim in its order.
-    m_freedFaces.clear();
     m_pendingEdges.clear();
     FreeFace(firstFace);
     for (const int side : {2, 1, 0}) postpone(firstFace, side);
@@ -137,8 +150,9 @@ void Mesh::Dig(int firstFace, const CDPoint& place) {
     }
 }
 
-void Mesh::Fill(int vertex) {
+void Mesh::FillFaces(int vertex) {
     // The rim has two edges more than the cavity had faces.
+    m_freedFaces.assign(m_cavity.faces.begin(), m_cavity.faces.end());
     for (int i = 0; i < 2; ++i) {
         m_freedFaces.push_back(static_cast<int>(m_faces.size()));
         m_faces.emplace_back();
@@ -170,16 +184,14 @@ CDPoint Mesh::GetCentre() const {
     return (Place(0) + Place(1) + Place(third)) / 3.0;
 }
 
-const simplex2* Mesh::FindTriangle(const CDPoint& place) const {
-    const Face& face = Locate(place);
-    if (face.IsOuter()) return nullptr;
-    Record found = face.record;
+int Mesh::FindFace(const CDPoint& place) const {
+    const int number = Walk(m_landmarks.Near(place), place);
+    const Face& face = m_faces[number];
+    if (face.IsOuter()) return -1;
     for (int side = 0; side < 3; ++side) {
-        const Face& neighbour = m_faces[FaceOf(face.twins[side])];
-        if (neighbour.IsOuter() || SideOfEdge(Side(face, side), place) != 0) continue;
-        if (neighbour.record->first > found->first) found = neighbour.record;
+        if (SideOfEdge(Side(face, side), place) == 0) return -1;
     }
-    return &found->second;
+    return number;
 }
 
 }  // namespace kavrel::internal

@@ -18,14 +18,13 @@ namespace kavrel::internal {
 /// outside the border is inserted like any other.
 class Mesh {
 public:
-    using Record = std::map<int, simplex2>::iterator;
     static constexpr int kInfinity = -1;
 
     /// Side i runs from corner i to the next one. Side i of face f is edge number 4 f + i.
     struct Face {
         std::array<int, 3> corners;  ///< vertices, counter-clockwise
         std::array<int, 3> twins;    ///< for each side, the same edge in the neighbour
-        Record record = {};          ///< an inner face's triangle; set by the mesh's owner
+        int triangle = 0;  ///< the id of an inner face's triangle; set by the mesh's owner
 
         bool IsOuter() const { return (corners[0] | corners[1] | corners[2]) < 0; }
     };
@@ -42,18 +41,20 @@ public:
         int face = 0;  ///< the new face between this edge and the new vertex
     };
 
-    /// What an insertion replaced.
+    /// What an insertion replaces.
     struct Cavity {
-        int vertex = 0;            ///< the new one
-        std::vector<Record> cut;   ///< the inner faces whose circumcircle held the point
+        int vertex = 0;            ///< the new one, once it is filled
+        int located = 0;           ///< the face that holds the place, or whose edge it sees
+        std::vector<int> faces;    ///< the faces of both kinds whose circumcircle holds the place
+        std::vector<int> cut;      ///< the triangles of the inner ones
         std::vector<Edge> border;  ///< the border edges that it saw, or the one that it lay on
         std::vector<RimEdge> rim;  ///< the outline of both kinds of face, in order
     };
 
-    /// The mesh of these triangles, with their records; none unless they are a Delaunay
+    /// The mesh of these triangles, with their ids; none unless they are a Delaunay
     /// triangulation of all the points.
     static std::optional<Mesh> Adopt(const std::map<int, simplex0>& points,
-                                     std::map<int, simplex2>& triangles);
+                                     const std::map<int, simplex2>& triangles);
 
     /// Starts to load where the search for a place will begin, while the caller does other work.
     void Expect(const CDPoint& place) const {
@@ -62,6 +63,11 @@ public:
     /// The place must be finite. One that the mesh has already gets no face. The cavity is valid
     /// until the next call, and means nothing when the mesh was flat before.
     const Cavity& Insert(const CDPoint& place, int id);
+    /// The first half of an insertion into a mesh that is not flat: finds what the place would
+    /// replace, and changes nothing. Fill, called next, inserts it.
+    const Cavity& Dig(const CDPoint& place);
+    const Cavity& Fill(const CDPoint& place, int id);
+    const Cavity& GetCavity() const { return m_cavity; }
 
     /// Whether all vertices lie on one line, and so there is no face.
     bool IsFlat() const { return m_faces.empty(); }
@@ -70,6 +76,11 @@ public:
     /// 1 for a place left of the edge, -1 for one right of it, 0 for one on its line.
     int SideOfEdge(const Edge& edge, const CDPoint& place) const;
     LargeVector<Face>& GetFaces() { return m_faces; }
+    const Face& GetFace(int number) const { return m_faces[number]; }
+    std::size_t VertexCount() const { return m_vertices.size(); }
+    static int FaceOf(int edge) { return edge >> 2; }
+    /// The border edge of an outer face, counter-clockwise along the border.
+    static Edge BorderEdge(const Face& outer);
 
     // These need a mesh that is not flat.
 
@@ -79,8 +90,8 @@ public:
     CDPoint GetCentre() const;
     /// Whether a finite place lies beyond the border.
     bool IsOutside(const CDPoint& place) const { return Locate(place).IsOuter(); }
-    /// The triangle that holds a finite place; on an edge, the one of higher id. Null outside.
-    const simplex2* FindTriangle(const CDPoint& place) const;
+    /// The inner face whose inside holds a finite place; -1 outside, or when it lies on an edge.
+    int FindFace(const CDPoint& place) const;
 
 private:
     struct Vertex {
@@ -92,18 +103,17 @@ private:
     static int Next(int side) { return side == 2 ? 0 : side + 1; }
     static int Previous(int side) { return side == 0 ? 2 : side - 1; }
     static int EdgeNumber(int face, int side) { return 4 * face + side; }
-    static int FaceOf(int edge) { return edge >> 2; }
     static int SideOf(int edge) { return edge & 3; }
     static Edge Side(const Face& face, int side) {
         return {face.corners[side], face.corners[Next(side)]};
     }
-    static Edge BorderEdge(const Face& outer);
 
     int& Twin(int edge) { return m_faces[FaceOf(edge)].twins[SideOf(edge)]; }
 
     // Insertion: mesh.cpp
     void LeaveLine();
     void Connect(int vertex);
+    void Attach(int vertex);
     /// The inner face that holds the place, or an outer one whose edge it sees.
     int Walk(int fromVertex, const CDPoint& place) const;
     const Face& Locate(const CDPoint& place) const {
@@ -114,10 +124,10 @@ private:
     bool CircleHolds(const Face& face, const CDPoint& place) const;
     void FreeFace(int number);
     void Dig(int firstFace, const CDPoint& place);
-    void Fill(int vertex);
+    void FillFaces(int vertex);
 
     // Taking over given triangles: mesh_adoption.cpp
-    bool AddFace(Record record);
+    bool AddFace(int id, const simplex2& triangle);
     /// Finds the twins of the inner faces and adds the outer ones. False when that can't be done.
     bool Close();
     bool PairEdges();

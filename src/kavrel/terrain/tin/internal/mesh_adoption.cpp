@@ -16,14 +16,14 @@ constexpr std::array<int, 3> kNoTwins = {kNoTwin, kNoTwin, kNoTwin};
 // Faces that all run counter-clockwise and pair up along their edges cover each place as often as
 // their border winds around it. So a convex border that winds once rules out every overlap.
 std::optional<Mesh> Mesh::Adopt(const std::map<int, simplex0>& points,
-                                std::map<int, simplex2>& triangles) {
+                                const std::map<int, simplex2>& triangles) {
     Mesh mesh;
     for (const auto& [id, point] : points) {
         if (!IsFinite(PlaceOf(point))) return std::nullopt;
         mesh.m_vertices.push_back({PlaceOf(point), id});
     }
-    for (auto record = triangles.begin(); record != triangles.end(); ++record) {
-        if (!mesh.AddFace(record)) return std::nullopt;
+    for (const auto& [id, triangle] : triangles) {
+        if (!mesh.AddFace(id, triangle)) return std::nullopt;
     }
     const bool usesAll = std::ranges::all_of(mesh.m_vertices, [](auto& v) { return v.face >= 0; });
     if (!usesAll || !mesh.Close() || !mesh.HasEmptyCircles() || !mesh.BorderWindsOnce()) {
@@ -35,8 +35,8 @@ std::optional<Mesh> Mesh::Adopt(const std::map<int, simplex0>& points,
     return mesh;
 }
 
-bool Mesh::AddFace(Record record) {
-    std::array<int, 3> corners = PointIds(record->second);
+bool Mesh::AddFace(int id, const simplex2& triangle) {
+    std::array<int, 3> corners = PointIds(triangle);
     for (int& corner : corners) {
         const auto vertex = std::ranges::lower_bound(m_vertices, corner, {}, &Vertex::id);
         if (vertex == m_vertices.end() || vertex->id != corner) return false;
@@ -45,7 +45,7 @@ bool Mesh::AddFace(Record record) {
     }
     const int side = SideOfEdge({corners[0], corners[1]}, Place(corners[2]));
     if (side < 0) std::swap(corners[0], corners[1]);
-    m_faces.push_back({corners, {}, record});
+    m_faces.push_back({corners, {}, id});
     return side != 0;
 }
 

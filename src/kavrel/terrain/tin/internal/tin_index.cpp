@@ -7,6 +7,7 @@
 #include "kavrel/terrain/tin/internal/memory.h"
 #include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
+#include "kavrel/utility/rounding.h"
 
 namespace kavrel::internal {
 namespace {
@@ -29,6 +30,20 @@ Mesh Triangulate(const SimCom& tin) {
     return mesh;
 }
 
+/// Whether the triangle has the face's corners, in any order.
+bool HasCorners(const Mesh& mesh, const Mesh::Face& face, const simplex2& triangle) {
+    const auto [a, b, c] = face.corners;
+    return Sorted({mesh.Id(a), mesh.Id(b), mesh.Id(c)}) == Sorted(PointIds(triangle));
+}
+
+/// Points closer than this in x and y may round to the same five decimals.
+constexpr double kPlaceStep = 1e-5;
+constexpr int kPlaceDecimals = 5;
+
+CDPoint Rounded(const CDPoint& place) {
+    return {RoundUp(place.x, kPlaceDecimals), RoundUp(place.y, kPlaceDecimals)};
+}
+
 bool CircumcircleHolds(const Corners& corners, const CDPoint& place) {
     const auto& [a, b, c] = corners;
     const int turn = Orientation(a, b, c);
@@ -37,10 +52,27 @@ bool CircumcircleHolds(const Corners& corners, const CDPoint& place) {
 
 }  // namespace
 
-const Mesh* TinIndex::MeshOf(const SimCom& tin) {
+const simplex2* TinIndex::TriangleAt(const SimCom& tin, const CDPoint& place) {
     const TinIndex* index = tin.m_index.Get();
-    if (index == nullptr || index->m_meshStamp != index->StampOfNet()) return nullptr;
-    return tin.m_bStarted && !index->m_mesh.IsFlat() ? &index->m_mesh : nullptr;
+    if (index == nullptr || !tin.m_bStarted || index->m_mesh.IsFlat() ||
+        index->m_meshStamp != index->StampOfNet()) {
+        return nullptr;
+    }
+    const Mesh& mesh = index->m_mesh;
+    const int number = mesh.FindFace(place);
+    if (number < 0) return nullptr;
+    const Mesh::Face& face = mesh.GetFace(number);
+    const auto record = tin.m_mapTriangle.find(face.triangle);
+    if (record == tin.m_mapTriangle.end() || !HasCorners(mesh, face, record->second)) {
+        return nullptr;
+    }
+    for (const int corner : face.corners) {
+        const auto point = tin.m_mapPoint.find(mesh.Id(corner));
+        if (point == tin.m_mapPoint.end() || PlaceOf(point->second) != mesh.Place(corner)) {
+            return nullptr;
+        }
+    }
+    return &record->second;
 }
 
 TinIndex::PointStamp TinIndex::StampOfPoints() const {
@@ -50,31 +82,136 @@ TinIndex::PointStamp TinIndex::StampOfPoints() const {
 TinIndex::NetStamp TinIndex::StampOfNet() const {
     const auto& triangles = m_tin.m_mapTriangle;
     const int highestId = triangles.empty() ? 0 : triangles.rbegin()->first;
-    return {StampOfPoints(),  triangles.size(),         highestId,
-            m_tin.m_nTLastID, m_tin.m_mapBorder.size(), m_tin.m_bStarted};
+    return {StampOfPoints(),          triangles.size(), highestId,        m_tin.m_nTLastID,
+            m_tin.m_mapBorder.size(), m_tin.m_bStarted, m_tin.m_dCenterX, m_tin.m_dCenterY};
 }
 
 bool TinIndex::AddPoint(const CVector& point) {
-    if (m_meshStamp) m_mesh.Expect(point);
+    if (m_meshStamp && !m_mesh.IsFlat()) m_mesh.Expect(point);
     RememberBorder();
     m_tin.m_mapBorderTouch.clear();
-    if (!IsFinite(point) || !TakePlace(point)) {
+    if (!IsFinite(point)) {
         ForgetCut();
         return false;
     }
-    // An exception on the way leaves the stamps void, and the next insertion starts afresh.
-    m_placesStamp.reset();
-    Mend();
+    // Before the start, the mesh knows only the border, and so can't be checked.
+    if (!m_tin.m_bStarted) m_meshStamp.reset();
+    const bool isKnown = m_meshStamp == StampOfNet();
+    const bool probes = isKnown && m_tin.m_bStarted && !m_mesh.IsFlat();
+    Verdict verdict = probes ? Probe(point, true) : Verdict::stale;
+    if (verdict == Verdict::stale) {
+        if (IsTaken(point)) verdict = Verdict::taken;
+    }
+    if (verdict == Verdict::taken) {
+        ForgetCut();
+        return false;
+    }
+    if (verdict == Verdict::stale) {
+        m_meshStamp.reset();
+        Mend();
+        // A mesh built from the maps fits them, and there is nothing left to check.
+        if (m_tin.m_bStarted && !m_mesh.IsFlat()) verdict = Probe(point, false);
+    }
+    // An exception on the way leaves the stamp void, and the next insertion starts afresh.
     m_meshStamp.reset();
 
     const int id = NextId(m_tin.m_nPLastID);
     m_tin.m_mapPoint.try_emplace(m_tin.m_mapPoint.end(), id, id, point.x, point.y, point.z);
-    const bool cutFromOutside = Connect(point, id);
+    const bool cutFromOutside =
+        verdict == Verdict::fits ? Connect(m_mesh.Fill(point, id)) : Connect(point, id);
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
-
-    m_placesStamp = StampOfPoints();
     m_meshStamp = StampOfNet();
     return cutFromOutside;
+}
+
+TinIndex::Verdict TinIndex::Probe(const CDPoint& place, bool checks) {
+    const Mesh::Cavity& cavity = m_mesh.Dig(place);
+    m_cut.clear();
+    if (!checks) {
+        for (const int id : cavity.cut) {
+            const auto record = m_tin.m_mapTriangle.find(id);
+            if (record != m_tin.m_mapTriangle.end()) m_cut.push_back(record);
+        }
+        return Verdict::fits;
+    }
+
+    m_checked.resize(m_mesh.VertexCount());
+    if (++m_probe == 0) {
+        std::ranges::fill(m_checked, 0);
+        m_probe = 1;
+    }
+    // The located face is the first of the cavity, when there is one.
+    if (cavity.faces.empty() && !Fits(m_mesh.GetFace(cavity.located), false)) {
+        return Verdict::stale;
+    }
+    for (const int number : cavity.faces) {
+        if (!Fits(m_mesh.GetFace(number), true)) return Verdict::stale;
+    }
+    for (const Mesh::RimEdge& edge : cavity.rim) {
+        if (!Fits(m_mesh.GetFace(Mesh::FaceOf(edge.twin)), false)) return Verdict::stale;
+    }
+    const std::optional<bool> isTaken = IsTakenNear(place);
+    if (!isTaken) return Verdict::stale;
+    return *isTaken ? Verdict::taken : Verdict::fits;
+}
+
+bool TinIndex::Fits(const Mesh::Face& face, bool isCut) {
+    if (face.IsOuter()) return Fits(Mesh::BorderEdge(face));
+    const auto record = m_tin.m_mapTriangle.find(face.triangle);
+    if (record == m_tin.m_mapTriangle.end() || !HasCorners(m_mesh, face, record->second)) {
+        return false;
+    }
+    if (!std::ranges::all_of(face.corners, [this](int corner) { return Fits(corner); })) {
+        return false;
+    }
+    if (isCut) m_cut.push_back(record);
+    return true;
+}
+
+bool TinIndex::Fits(const Mesh::Edge& borderEdge) {
+    if (!Fits(borderEdge.from) || !Fits(borderEdge.to)) return false;
+    const auto& border = m_tin.m_mapBorder;
+    const auto entry = border.find(BorderKey(borderEdge.from));
+    if (entry == border.end() || entry->second != m_mesh.Id(borderEdge.from)) return false;
+    const auto next = std::next(entry) == border.end() ? border.begin() : std::next(entry);
+    return next->second == m_mesh.Id(borderEdge.to);
+}
+
+bool TinIndex::Fits(int vertex) {
+    if (m_checked[vertex] == m_probe) return true;
+    m_checked[vertex] = m_probe;
+    const auto point = m_tin.m_mapPoint.find(m_mesh.Id(vertex));
+    return point != m_tin.m_mapPoint.end() && PlaceOf(point->second) == m_mesh.Place(vertex);
+}
+
+bool TinIndex::IsTaken(const CDPoint& place) const {
+    const CDPoint rounded = Rounded(place);
+    return std::ranges::any_of(m_tin.m_mapPoint, [&](const auto& entry) {
+        return Rounded(PlaceOf(entry.second)) == rounded;
+    });
+}
+
+std::optional<bool> TinIndex::IsTakenNear(const CDPoint& place) const {
+    const Mesh::Face& face = m_mesh.GetFace(m_mesh.GetCavity().located);
+    if (face.IsOuter()) return std::nullopt;
+    // Every place that rounds alike lies in this square around it.
+    const double reach =
+        1.01 * kPlaceStep + 8.0 * kUnitRoundoff * std::max(std::fabs(place.x), std::fabs(place.y));
+    const auto& [a, b, c] = face.corners;
+    for (const int corner : face.corners) {
+        const CDPoint offset = m_mesh.Place(corner) - place;
+        if (std::fabs(offset.x) <= reach && std::fabs(offset.y) <= reach &&
+            Rounded(m_mesh.Place(corner)) == Rounded(place)) {
+            return true;
+        }
+    }
+    // Inside the circumcircle of a Delaunay triangle lies no point but its corners.
+    for (const CDPoint& step : {CDPoint(-1, -1), CDPoint(1, -1), CDPoint(1, 1), CDPoint(-1, 1)}) {
+        if (!InCircle(m_mesh.Place(a), m_mesh.Place(b), m_mesh.Place(c), place + step * reach)) {
+            return std::nullopt;
+        }
+    }
+    return false;
 }
 
 void TinIndex::RememberBorder() {
@@ -90,17 +227,6 @@ void TinIndex::RememberBorder() {
     m_movedBorderKeys.emplace();
 }
 
-bool TinIndex::TakePlace(const CDPoint& place) {
-    if (m_placesStamp != StampOfPoints()) {
-        m_places = {};
-        for (const auto& [id, point] : m_tin.m_mapPoint) {
-            if (IsFinite(PlaceOf(point))) m_places.Take(PlaceOf(point));
-        }
-        m_placesStamp = StampOfPoints();
-    }
-    return m_places.Take(place);
-}
-
 bool TinIndex::Connect(const CDPoint& place, int id) {
     if (m_mesh.IsFlat()) {
         ForgetCut();
@@ -110,13 +236,17 @@ bool TinIndex::Connect(const CDPoint& place, int id) {
         WriteBorder();
         return false;
     }
-    if (!m_tin.m_bStarted) {
-        NoteCutByScan(place);
-        if (!m_mesh.IsOutside(place)) return false;
-    }
+    // Not started.
+    NoteCutByScan(place);
+    if (!m_mesh.IsOutside(place)) return false;
     const Mesh::Cavity& cavity = m_mesh.Insert(place, id);
     if (!cavity.border.empty()) JoinBorder(cavity);
-    if (m_tin.m_bStarted) ReplaceByFan(cavity);
+    return false;
+}
+
+bool TinIndex::Connect(const Mesh::Cavity& cavity) {
+    if (!cavity.border.empty()) JoinBorder(cavity);
+    ReplaceByFan(cavity);
     return !m_tin.m_mapBorderTouch.empty() && !m_tin.m_mapTriangleToDelete.empty();
 }
 
@@ -128,7 +258,6 @@ void TinIndex::Mend() {
 
 bool TinIndex::ReadNet() {
     m_meshStamp.reset();
-    m_writer.ForgetFan();
     RaiseLastIds(m_tin);
     std::optional<Mesh> adopted = Mesh::Adopt(m_tin.m_mapPoint, m_tin.m_mapTriangle);
     m_mesh = adopted ? std::move(*adopted) : Triangulate(m_tin);
@@ -147,7 +276,8 @@ void TinIndex::WriteTriangles() {
     auto& triangles = m_tin.m_mapTriangle;
     for (auto record = triangles.begin(); record != triangles.end();) {
         if (const auto match = missing.extract(Sorted(PointIds(record->second)))) {
-            match.mapped()->record = record++;
+            match.mapped()->triangle = record->first;
+            ++record;
         } else {
             record = triangles.erase(record);
             m_tin.m_bChanged = true;
@@ -155,7 +285,7 @@ void TinIndex::WriteTriangles() {
     }
     for (const auto& [ids, face] : missing) {
         const auto [a, b, c] = Sorted(face->corners);
-        face->record = m_writer.Add(a, b, c);
+        face->triangle = m_writer.Add(a, b, c);
     }
 }
 
@@ -187,21 +317,22 @@ void TinIndex::ForgetCut() {
 }
 
 void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
-    NoteCutTriangles(m_writer.SortCut(cavity));
+    std::ranges::sort(m_cut, {}, [](TriangleWriter::Record record) { return record->first; });
+    NoteCutTriangles();
     NoteCutPoints(cavity);
 
     m_fanEdges.clear();
     for (const PolygonPoint& point : m_polygon) {
         if (point.edge != nullptr) m_fanEdges.push_back(point.edge);
     }
-    m_writer.ReplaceCut(m_fanEdges, cavity.vertex);
+    m_writer.ReplaceCut(m_cut, m_fanEdges, cavity.vertex);
 }
 
-void TinIndex::NoteCutTriangles(std::span<const Mesh::Record> cut) {
-    Refill ids(m_tin.m_mapTriangleToDelete, cut.size());
-    Refill copies(m_tin.m_mapTriangleCut, cut.size());
+void TinIndex::NoteCutTriangles() {
+    Refill ids(m_tin.m_mapTriangleToDelete, m_cut.size());
+    Refill copies(m_tin.m_mapTriangleCut, m_cut.size());
     int number = 0;
-    for (const Mesh::Record record : cut) {
+    for (const TriangleWriter::Record record : m_cut) {
         const auto& [id, triangle] = *record;
         ids.Put(++number, id);
         copies.Put(number, simplex2(number, triangle.m_nP1, triangle.m_nP2, triangle.m_nP3));
@@ -260,8 +391,8 @@ void TinIndex::JoinBorder(const Mesh::Cavity& cavity) {
         const auto face = faceBeyond.find(from);
         if (face != faceBeyond.end() || !m_tin.m_bStarted) {
             const bool closes = BorderKey(to) < BorderKey(from);
-            const auto record = m_writer.Add(cavity.vertex, closes ? to : from, closes ? from : to);
-            if (m_tin.m_bStarted) m_mesh.GetFaces()[face->second].record = record;
+            const int id = m_writer.Add(cavity.vertex, closes ? to : from, closes ? from : to);
+            if (m_tin.m_bStarted) m_mesh.GetFaces()[face->second].triangle = id;
         }
         m_tin.AddToBorder(m_mesh.Id(from));
         m_tin.AddToBorder(m_mesh.Id(to));

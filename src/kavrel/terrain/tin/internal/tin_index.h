@@ -6,24 +6,30 @@
 #include <vector>
 
 #include "kavrel/terrain/tin/internal/mesh.h"
-#include "kavrel/terrain/tin/internal/place_set.h"
 #include "kavrel/terrain/tin/internal/triangle_writer.h"
 #include "kavrel/terrain/tin/sim_com.h"
 
 namespace kavrel::internal {
 
-/// What makes insertion into a SimCom fast: the places taken, and a mesh. The mesh decides, and
-/// this class writes its decisions into the public maps. Both are built anew from the maps when
-/// someone else has changed those.
+/// What makes insertion into a SimCom fast: a mesh of its triangles, which decides, and whose
+/// decisions this class writes into the public maps.
 ///
-/// Before the TIN is started the mesh holds only the points that extended the border, and serves
-/// for nothing but the border.
+/// Hosts may write into the maps at any time, so the mesh holds ids and no address, and every
+/// insertion first checks what it reads against the maps: each triangle that it replaces, each
+/// one beyond them, and their points and border edges. If one differs, the mesh is built anew
+/// from the maps. The maps are then a Delaunay triangulation as far as the insertion reaches,
+/// and so it gives what a pass over all of them would give. The sizes of the maps and the last
+/// ids are compared first, and a change of them rebuilds the mesh at once.
+///
+/// Before the TIN is started the mesh holds only the points that extended the border, serves for
+/// nothing but the border, and is built anew for every point.
 class TinIndex {
 public:
     explicit TinIndex(SimCom& tin) : m_tin(tin) {}
 
-    /// The mesh whose inner faces are the TIN's triangles, or null when there is none just now.
-    static const Mesh* MeshOf(const SimCom& tin);
+    /// The triangle whose inside holds a finite place, read from the maps. Null when the mesh
+    /// finds none that fits them, or the place lies on an edge.
+    static const simplex2* TriangleAt(const SimCom& tin, const CDPoint& place);
 
     /// Returns true for a point that lay outside the border and replaced triangles.
     bool AddPoint(const CVector& point);
@@ -34,16 +40,29 @@ public:
     bool ReadNet();
 
 private:
-    // What shows that someone else has changed the points, or the net.
+    // What shows at once that someone else has changed the points, or the net.
     using PointStamp = std::tuple<std::size_t, int>;
-    using NetStamp = std::tuple<PointStamp, std::size_t, int, int, std::size_t, bool>;
+    using NetStamp =
+        std::tuple<PointStamp, std::size_t, int, int, std::size_t, bool, double, double>;
     PointStamp StampOfPoints() const;
     NetStamp StampOfNet() const;
 
+    enum class Verdict { fits, taken, stale };
+    /// Digs the place's cavity in the mesh and checks it against the maps.
+    Verdict Probe(const CDPoint& place, bool checks);
+    bool Fits(const Mesh::Face& face, bool isCut);
+    bool Fits(const Mesh::Edge& borderEdge);
+    bool Fits(int vertex);
+    /// Whether a point of the TIN lies at the place, to five decimals; by a pass over them all.
+    bool IsTaken(const CDPoint& place) const;
+    /// The same from the located face where that is certain; none where it isn't.
+    std::optional<bool> IsTakenNear(const CDPoint& place) const;
+
     void RememberBorder();
-    bool TakePlace(const CDPoint& place);
-    /// Returns as AddPoint does.
+    /// Returns as AddPoint does: with a flat mesh or one that is not started.
     bool Connect(const CDPoint& place, int id);
+    /// The same for a started one, after the place's cavity was filled.
+    bool Connect(const Mesh::Cavity& cavity);
 
     /// Makes the TIN's triangles the mesh's faces.
     void WriteTriangles();
@@ -51,7 +70,7 @@ private:
 
     void NoteCutByScan(const CDPoint& place);
     void ForgetCut();
-    void NoteCutTriangles(std::span<const Mesh::Record> cut);
+    void NoteCutTriangles();
     /// Also leaves the polygon in m_polygon, from its lowest bearing on.
     void NoteCutPoints(const Mesh::Cavity& cavity);
     void WriteCutPoints();
@@ -63,13 +82,15 @@ private:
     void LeaveBorder(int vertex);
 
     SimCom& m_tin;
-    PlaceSet m_places;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
-    std::optional<PointStamp> m_placesStamp;
     std::optional<NetStamp> m_meshStamp;
     /// The keys under which m_mapBorderOld may differ from the border; none when that is unknown.
     std::optional<std::vector<double>> m_movedBorderKeys;
+
+    /// For each vertex, the latest probe that checked it.
+    std::vector<unsigned> m_checked;
+    unsigned m_probe = 0;
 
     // Kept between insertions for their memory.
     struct PolygonPoint {
@@ -80,6 +101,8 @@ private:
     std::vector<PolygonPoint> m_polygon;
     std::vector<const Mesh::RimEdge*> m_fanEdges;
     std::vector<int> m_cutPoints;
+    /// The cut triangles, as the probe found them in the map.
+    std::vector<TriangleWriter::Record> m_cut;
 };
 
 }  // namespace kavrel::internal
