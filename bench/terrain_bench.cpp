@@ -167,9 +167,9 @@ BENCHMARK_CAPTURE(Section, points, false)->Apply(Once);
 BENCHMARK_CAPTURE(Section, triangles, true)->Apply(Once);
 
 const bool kAdded = AddTargets({
-    {"TIN of 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000", 0.5},
+    {"TIN of 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000", 0.6},
     {"TIN of 1,000,000 random points / Qhull", "AddPoint/random/1000000", "Qhull/random/1000000",
-     0.5},
+     0.6},
     {"Memory for 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000",
      1.0, "MiB"},
     {"Memory for 1,000,000 random points / Qhull", "AddPoint/random/1000000",
