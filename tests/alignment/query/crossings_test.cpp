@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -51,6 +55,207 @@ TEST(Crossings, EveryPieceMeetsEveryPieceOfTheTarget) {
             }
         }
     }
+}
+
+/// A point of a parallel, with the piece of its one-element alignment that it lies on.
+struct Sampled {
+    int piece;
+    double station;
+    CDPoint xy;
+};
+
+/// The parallel of an alignment with one curve, piece by piece, as polylines with steps of 20 cm.
+/// A railway parallel leaps at PC and CP, so the pieces' ends are a micrometre inside them. A
+/// circle's parallel beyond its centre is left out.
+std::vector<std::vector<Sampled>> PiecesOf(const CLineInfo& line, double offset) {
+    const CLineSplit& element = *line.GetLineSplitStt();
+    const double base = line.m_dStaBp + element.m_dLenStt;
+    std::vector<std::vector<Sampled>> pieces;
+    for (int piece = 0; piece < std::ssize(CLineSplit::kPieces); ++piece) {
+        pieces.emplace_back();
+        const CLineSplit::Piece kind = CLineSplit::kPieces[piece];
+        if (kind == CLineSplit::Piece::kCircle &&
+            !(element.m_dR + element.GetTurn() * offset > 0.0)) {
+            continue;
+        }
+        const auto [begin, end] = element.GetSpan(kind);
+        if (!(begin + 0.002 < end)) continue;
+        const int steps = int(std::ceil((end - begin) / 200.0));
+        for (int i = 0; i <= steps; ++i) {
+            const double at =
+                std::clamp(begin + (end - begin) * i / steps, begin + 0.001, end - 0.001);
+            pieces.back().push_back({piece, base + at, line.GetXyLineDis(base + at, offset)});
+        }
+    }
+    return pieces;
+}
+
+using Figure = std::function<CDPoint(double)>;
+
+/// Where two sets of polylines cross: pairs of points, one of each, made exact by Newton's method
+/// on the figures that they were sampled from.
+std::vector<std::pair<Sampled, Sampled>> Crossings(const std::vector<std::vector<Sampled>>& ours,
+                                                   const Figure& our,
+                                                   const std::vector<std::vector<Sampled>>& theirs,
+                                                   const Figure& their) {
+    constexpr double kCell = 2000.0;
+    const auto cell = [](CDPoint xy) {
+        return std::pair{long(std::floor(xy.x / kCell)), long(std::floor(xy.y / kCell))};
+    };
+    std::map<std::pair<long, long>, std::vector<std::pair<int, int>>> grid;
+    for (int p = 0; p < std::ssize(theirs); ++p) {
+        for (int i = 0; i + 1 < std::ssize(theirs[p]); ++i) {
+            const auto [x0, y0] = cell(theirs[p][i].xy);
+            const auto [x1, y1] = cell(theirs[p][i + 1].xy);
+            for (long x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+                for (long y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+                    grid[{x, y}].push_back({p, i});
+                }
+            }
+        }
+    }
+    std::vector<std::pair<Sampled, Sampled>> found;
+    for (const std::vector<Sampled>& piece : ours) {
+        for (int i = 0; i + 1 < std::ssize(piece); ++i) {
+            const Sampled& a = piece[i];
+            const Sampled& b = piece[i + 1];
+            std::vector<std::pair<int, int>> near;
+            const auto [x0, y0] = cell(a.xy);
+            const auto [x1, y1] = cell(b.xy);
+            for (long x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+                for (long y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+                    const auto at = grid.find({x, y});
+                    if (at != grid.end())
+                        near.insert(near.end(), at->second.begin(), at->second.end());
+                }
+            }
+            std::sort(near.begin(), near.end());
+            near.erase(std::unique(near.begin(), near.end()), near.end());
+            for (const auto& [p, j] : near) {
+                const Sampled& c = theirs[p][j];
+                const Sampled& d = theirs[p][j + 1];
+                const CDPoint ab = b.xy - a.xy;
+                const CDPoint cd = d.xy - c.xy;
+                const double across = ab.Cross(cd);
+                if (across == 0.0) continue;
+                const double u = (c.xy - a.xy).Cross(cd) / across;
+                const double v = (c.xy - a.xy).Cross(ab) / across;
+                if (u < 0.0 || u >= 1.0 || v < 0.0 || v >= 1.0) continue;
+                double s = a.station + u * (b.station - a.station);
+                double t = c.station + v * (d.station - c.station);
+                for (int k = 0; k < 8; ++k) {
+                    const CDPoint miss = our(s) - their(t);
+                    const CDPoint ds = (our(s + 0.01) - our(s - 0.01)) / 0.02;
+                    const CDPoint dt = (their(t - 0.01) - their(t + 0.01)) / 0.02;
+                    const double det = ds.Cross(dt);
+                    if (det == 0.0) break;
+                    const double ns = s - miss.Cross(dt) / det;
+                    const double nt = t - ds.Cross(miss) / det;
+                    if (!(std::min(a.station, b.station) - 1.0 <= ns &&
+                          ns <= std::max(a.station, b.station) + 1.0)) {
+                        break;
+                    }
+                    s = ns;
+                    t = nt;
+                }
+                if (!((our(s) - their(t)).GetLength() < 0.001)) {
+                    s = a.station + u * (b.station - a.station);
+                    t = c.station + v * (d.station - c.station);
+                }
+                const CDPoint xy = our(s);
+                found.push_back({{a.piece, s, xy}, {c.piece, t, xy}});
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Crossings, MeetParallelsAndArcsWhereTheParallelsTurnBack) {
+    // Inside a curve and further from it than a radius of curvature the parallel of a transition
+    // turns back at a cusp. Each alignment and target is one of these, at an inner offset of up
+    // to 2.5 radii, and each crossing is held against that of polylines: on the first piece of the
+    // target (of this alignment, for an arc) that is crossed.
+    const std::vector curves{Ordinary(0.9, 300000, 250000, 200000),
+                             Ordinary(-1.2, 250000, 200000, 250000),
+                             Egg(1, 300000, 700000, 350000),
+                             Egg(-1, 700000, 300000, 350000),
+                             Railway(0.8, 400000),
+                             Railway(-1.1, 300000)};
+    std::vector<CLineInfo> lines;
+    for (const Curve& curve : curves) {
+        lines.push_back(WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000)));
+    }
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto inner = [&](const CLineInfo& line) {
+        const CLineSplit& element = *line.GetLineSplitStt();
+        return -element.GetTurn() * 2.5 * unit(random) *
+               std::min(element.m_dR, element.m_dR2 > 0 ? element.m_dR2 : element.m_dR);
+    };
+    const auto inCurve = [&](const CLineInfo& line) {
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        return btc + (etc - btc) * (1.2 * unit(random) - 0.1);
+    };
+    int met = 0;
+    int arcs = 0;
+    for (int i = 0; i < 240; ++i) {
+        const CLineInfo& line = lines[i % lines.size()];
+        const double offset = inner(line);
+        const double station = inCurve(line);
+        const CDPoint xy = line.GetXyLineDis(station, offset);
+        const CDPoint direction = GetAngVecByRadian(2.0 * kPi * unit(random));
+        const CLineInfo& other = lines[i / lines.size() % lines.size()];
+        const double targetOffset = inner(other);
+        const CLineInfo target = Placed(other, inCurve(other), targetOffset, {xy, direction});
+        SCOPED_TRACE(testing::Message() << i << ": station " << station << " offset " << offset
+                                        << " target offset " << targetOffset);
+
+        const auto ours = PiecesOf(line, offset);
+        const Figure our = [&](double s) { return line.GetXyLineDis(s, offset); };
+        const auto crossings = Crossings(ours, our, PiecesOf(target, targetOffset), [&](double s) {
+            return target.GetXyLineDis(s, targetOffset);
+        });
+        int first = 5;
+        for (const auto& [mine, theirs] : crossings) first = std::min(first, theirs.piece);
+        double found = 0.0;
+        EXPECT_EQ(line.GetStationMatchLine(offset, &target, targetOffset, found),
+                  !crossings.empty());
+        if (!crossings.empty()) {
+            ++met;
+            const CDPoint at = line.GetXyLineDis(found, offset);
+            EXPECT_TRUE(std::any_of(crossings.begin(), crossings.end(), [&](const auto& c) {
+                return c.second.piece == first && (c.first.xy - at).GetLength() < 1.0;
+            })) << found;
+        }
+
+        // An arc through xy, which sweeps from either side of it.
+        const double radius = (0.2 + 2.0 * unit(random)) * line.GetLineSplitStt()->m_dR;
+        const CDPoint centre = xy + radius * GetAngVecByRadian(2.0 * kPi * unit(random));
+        const double middle = (xy - centre).GetAngleRadian() + unit(random) - 0.5;
+        const double sweep = 0.5 + 2.0 * unit(random);
+        std::vector<Sampled> arc;
+        for (int j = 0; j <= 4000; ++j) {
+            const double angle = middle + sweep * (j / 4000.0 - 0.5);
+            arc.push_back({0, angle, centre + radius * GetAngVecByRadian(angle)});
+        }
+        const auto onArc = Crossings(ours, our, {arc}, [&](double angle) {
+            return centre + radius * GetAngVecByRadian(angle);
+        });
+        int firstPiece = 5;
+        for (const auto& [mine, theirs] : onArc) firstPiece = std::min(firstPiece, mine.piece);
+        EXPECT_EQ(line.GetStationMatchArc(centre, radius, GetAngVecByRadian(middle - sweep / 2),
+                                          GetAngVecByRadian(middle + sweep / 2), found, offset),
+                  !onArc.empty());
+        if (onArc.empty()) continue;
+        ++arcs;
+        const CDPoint at = line.GetXyLineDis(found, offset);
+        EXPECT_TRUE(std::any_of(onArc.begin(), onArc.end(), [&](const auto& c) {
+            return c.first.piece == firstPiece && (c.first.xy - at).GetLength() < 1.0;
+        })) << found;
+    }
+    EXPECT_GT(met, 150);
+    EXPECT_GT(arcs, 150);
 }
 
 TEST(Crossings, RampsThatCrossAtAFlatAngleOrBeginOnTheLineAreFound) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "kavrel/alignment/element/line_split_data.h"
 #include "kavrel/alignment/element/pose.h"
@@ -168,6 +169,11 @@ public:
     /// The element length at which the perpendicular from xy meets a piece, its ends included.
     /// A corner's circle is the foot of every point between its two outer normals.
     std::optional<double> FindFoot(Piece piece, CDPoint xy) const;
+    /// The element lengths on a span of a transition at which the distance from xy has a minimum,
+    /// or with bMaxima a maximum: one at most for each part of the span that turns by less than
+    /// half a turn. The maxima are the feet on a parallel beyond the centres of curvature that lie
+    /// nearest to xy.
+    std::vector<double> FindFeet(Span span, CDPoint xy, bool bMaxima) const;
     /// 1 when the entry (bFirst) or exit transition has a foot, and the left normal there. Else 0
     /// and the normal at the transition's end. An egg searches its one clothoid for either side.
     virtual int GetAngleMatchVerticalByXyInClothoid(CDPoint xy, int bFirst, CDPoint& vNormal) const;

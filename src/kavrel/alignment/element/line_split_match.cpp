@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "kavrel/alignment/element/line_split.h"
 #include "kavrel/alignment/internal/crossing.h"
@@ -76,7 +77,8 @@ double AheadOf(CDPoint xy, const Pose& pose) {
 
 /// Of a stretch of transition whose curvature only grows or only shrinks, and that turns by less
 /// than half a turn, the foot inside at which the distance from xy has a minimum: xy is ahead of
-/// the normals before it and behind those after it. `low` and `high` are AheadOf at its ends.
+/// the normals before it and behind those after it. `low` and `high` are `sense` times AheadOf at
+/// its ends; with `sense` -1 the foot is that of a maximum instead.
 ///
 /// With f(s) = AheadOf(xy, pose at s), the distance from xy to the normal at s, a foot is a zero
 /// of f and a minimum where f falls through 0. Such a stretch holds at most two feet, a minimum
@@ -86,8 +88,9 @@ double AheadOf(CDPoint xy, const Pose& pose) {
 /// which has the sign of f, is 0 at most once on either side of its turn, and a pair of feet that
 /// the ends don't show lies on both sides of it.
 std::optional<double> MinimumOnStretch(const CLineSplit& element, const Pose& first,
-                                       const Pose& last, Sample low, Sample high, CDPoint xy) {
-    const auto ahead = [&](double length) { return AheadOf(xy, element.GetPose(length)); };
+                                       const Pose& last, Sample low, Sample high, CDPoint xy,
+                                       double sense) {
+    const auto ahead = [&](double length) { return sense * AheadOf(xy, element.GetPose(length)); };
     // An end on whose normal xy lies is one of the two feet; its sign is that of rounding.
     const bool atBegin = std::fabs(low.value) <= kEndTolerance;
     const bool atEnd = std::fabs(high.value) <= kEndTolerance;
@@ -111,7 +114,7 @@ std::optional<double> MinimumOnStretch(const CLineSplit& element, const Pose& fi
     const CDPoint mean = (first.tangent + last.tangent).Unit();
     const auto sample = [&](double length) {
         const Pose pose = element.GetPose(length);
-        const double value = AheadOf(xy, pose);
+        const double value = sense * AheadOf(xy, pose);
         return std::pair{Sample{length, value}, side * value / pose.tangent.Dot(mean)};
     };
     constexpr double kGolden = 0.6180339887498949;
@@ -138,14 +141,16 @@ std::optional<double> MinimumOnStretch(const CLineSplit& element, const Pose& fi
     }
 }
 
-/// The nearest foot on such a stretch: the minimum inside, or an end on whose normal xy lies
-/// (which rounding may show on either side of it); of two equally near the earlier.
-std::optional<double> FootOnStretch(const CLineSplit& element, Span span, CDPoint xy) {
+/// The nearest foot on such a stretch: the minimum (or with `sense` -1 the maximum) inside, or an
+/// end on whose normal xy lies (which rounding may show on either side of it); of two equally near
+/// the earlier.
+std::optional<double> FootOnStretch(const CLineSplit& element, Span span, CDPoint xy,
+                                    double sense = 1.0) {
     const Pose first = element.GetPose(span.begin);
     const Pose last = element.GetPose(span.end);
-    const Sample low{span.begin, AheadOf(xy, first)};
-    const Sample high{span.end, AheadOf(xy, last)};
-    const auto inside = MinimumOnStretch(element, first, last, low, high, xy);
+    const Sample low{span.begin, sense * AheadOf(xy, first)};
+    const Sample high{span.end, sense * AheadOf(xy, last)};
+    const auto inside = MinimumOnStretch(element, first, last, low, high, xy, sense);
     const bool atBegin = std::fabs(low.value) <= kEndTolerance;
     const bool atEnd = std::fabs(high.value) <= kEndTolerance;
     if (!atBegin && !atEnd) return inside;
@@ -156,22 +161,32 @@ std::optional<double> FootOnStretch(const CLineSplit& element, Span span, CDPoin
     return nearest.Best();
 }
 
+/// Calls visit(stretch) for the stretches of a span of transition, in their order: the span
+/// itself, or parts of it that turn by less than half a turn.
+template <class Visitor>
+void ForEachStretch(const CLineSplit& element, Span span, const Visitor& visit) {
+    if (!(span.begin < span.end)) return;
+    const double most = kMostTurning * SharpestRadius(element);
+    const double length = span.end - span.begin;
+    if (!(length > most)) {
+        visit(span);
+        return;
+    }
+    const double parts = std::min(std::ceil(length / most), kMostStretches);
+    for (double i = 0.0; i < parts; ++i) {
+        visit(Span{span.begin + length * i / parts, span.begin + length * (i + 1.0) / parts});
+    }
+}
+
 /// The nearest foot of the perpendicular from xy on a span of transition, where the distance has
 /// a minimum; of two equally near the earlier.
 std::optional<double> FootOnTransition(const CLineSplit& element, Span span, CDPoint xy) {
-    if (!(span.begin < span.end)) return {};
-    const double most = kMostTurning * SharpestRadius(element);
-    const double length = span.end - span.begin;
-    if (!(length > most)) return FootOnStretch(element, span, xy);
     internal::NearestCandidate nearest(xy);
-    const double parts = std::min(std::ceil(length / most), kMostStretches);
-    for (double i = 0.0; i < parts; ++i) {
-        const Span stretch{span.begin + length * i / parts,
-                           span.begin + length * (i + 1.0) / parts};
+    ForEachStretch(element, span, [&](Span stretch) {
         if (const auto foot = FootOnStretch(element, stretch, xy)) {
             nearest.Offer(*foot, element.GetXyLine(*foot));
         }
-    }
+    });
     return nearest.Best();
 }
 
@@ -199,6 +214,16 @@ std::optional<double> CLineSplit::FindFoot(Piece piece, CDPoint xy) const {
         default:
             return FootOnTransition(*this, GetSpan(piece), xy);
     }
+}
+
+std::vector<double> CLineSplit::FindFeet(Span span, CDPoint xy, bool bMaxima) const {
+    std::vector<double> feet;
+    ForEachStretch(*this, span, [&](Span stretch) {
+        if (const auto foot = FootOnStretch(*this, stretch, xy, bMaxima ? -1.0 : 1.0)) {
+            feet.push_back(*foot);
+        }
+    });
+    return feet;
 }
 
 int CLineSplit::GetAngleMatchVerticalByXyInClothoid(CDPoint xy, int bFirst,

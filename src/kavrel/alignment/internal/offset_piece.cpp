@@ -93,9 +93,41 @@ double OffsetPiece::Nearest(CDPoint xy) const {
     } else if (const auto foot = m_element->FindFoot(m_piece, xy)) {
         offer(*foot);
     }
+    OfferFeetBeyondCentres(xy, offer);
     offer(Begin());
     offer(End());
     return nearest.Best().value_or(Begin());
+}
+
+// Inside a transition and further from it than a radius of curvature, its parallel lies
+// beyond the centres of curvature and runs back: a point there nearest to xy lies on the
+// normal of a point of the centre line farthest from xy. Where the parallel turns back, at a
+// cusp, it may lie nearest too, and before the cusp each foot of the centre line counts.
+void OffsetPiece::OfferFeetBeyondCentres(CDPoint xy,
+                                         const std::function<void(double)>& offer) const {
+    if (IsStraight() || IsCircle() || !(Turn() * m_offset < 0.0)) return;
+    const double step = std::min(kRunStep, (End() - Begin()) / 4.0);
+    const auto runsBack = [&](double from) {
+        const Pose a = PoseAt(from);
+        const Pose b = PoseAt(from + step);
+        return (b.xy - a.xy).Dot(a.tangent + b.tangent) < 0.0;
+    };
+    const bool backFirst = runsBack(Begin() + step);
+    const bool backLast = runsBack(End() - 2.0 * step);
+    if (backFirst || backLast) {
+        CLineSplit::Span beyond{Begin(), End()};
+        const auto centrePose = [&](double length) { return CentrePoseAt(length); };
+        const auto cusp =
+            backFirst == backLast ? std::nullopt : FindCusp(centrePose, Begin(), End(), m_offset);
+        if (cusp) {
+            offer(*cusp);
+            (backFirst ? beyond.end : beyond.begin) = *cusp;
+            const CLineSplit::Span before =
+                backFirst ? CLineSplit::Span{*cusp, End()} : CLineSplit::Span{Begin(), *cusp};
+            for (const double foot : m_element->FindFeet(before, xy, false)) offer(foot);
+        }
+        for (const double foot : m_element->FindFeet(beyond, xy, true)) offer(foot);
+    }
 }
 
 std::optional<double> OffsetPiece::Locate(CDPoint xy) const {

@@ -70,6 +70,9 @@ private:
         double radius;
     };
     Stretch Between(double begin, double end) const;
+    /// Offers the places that may lie nearest to xy where the parallel runs back, beyond the
+    /// centres of curvature, and the feet before its cusp.
+    void OfferFeetBeyondCentres(CDPoint xy, const std::function<void(double)>& offer) const;
     std::optional<double> Search(const Stretch& stretch, int halvings, const Figure& figure,
                                  const std::function<bool(CDPoint)>& accepts) const;
 
