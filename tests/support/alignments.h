@@ -108,6 +108,17 @@ inline CLineInfo EveryKind() {
         300000, Route(kMapOrigin, 0.3, 1000000));
 }
 
+/// One curve of each kind with transitions to both sides: clothoids, eggs that tighten and open,
+/// railway curves. Radii of 250 m to 700 m.
+inline std::vector<Curve> CurvesOfEveryKindToBothSides() {
+    return {Ordinary(0.9, 300000, 250000, 200000),
+            Ordinary(-1.2, 250000, 200000, 250000),
+            Egg(1, 300000, 700000, 350000),
+            Egg(-1, 700000, 300000, 350000),
+            Railway(0.8, 400000),
+            Railway(-1.1, 300000)};
+}
+
 /// A station inside each piece that has a length, `fraction` of the way along it.
 inline std::vector<double> StationOnEachPiece(const CLineInfo& line, double fraction = 0.4) {
     std::vector<double> stations;

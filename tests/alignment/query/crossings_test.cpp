@@ -175,12 +175,7 @@ TEST(Crossings, MeetParallelsAndArcsWhereTheParallelsTurnBack) {
     // turns back at a cusp. Each alignment and target is one of these, at an inner offset of up
     // to 2.5 radii, and each crossing is held against that of polylines: on the first piece of the
     // target (of this alignment, for an arc) that is crossed.
-    const std::vector curves{Ordinary(0.9, 300000, 250000, 200000),
-                             Ordinary(-1.2, 250000, 200000, 250000),
-                             Egg(1, 300000, 700000, 350000),
-                             Egg(-1, 700000, 300000, 350000),
-                             Railway(0.8, 400000),
-                             Railway(-1.1, 300000)};
+    const std::vector<Curve> curves = CurvesOfEveryKindToBothSides();
     std::vector<CLineInfo> lines;
     for (const Curve& curve : curves) {
         lines.push_back(WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000)));

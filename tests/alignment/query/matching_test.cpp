@@ -248,12 +248,7 @@ std::optional<double> ChosenCrossing(const CLineInfo& line, CDPoint xy, CDPoint 
 TEST(Matching, FindsEveryCrossingOfAParallelThatTurnsBack) {
     // Inside a curve and further from it than a radius of curvature the parallel of a transition
     // turns back at a cusp, where a line can cross it twice more.
-    const std::vector curves{Ordinary(0.9, 300000, 250000, 200000),
-                             Ordinary(-1.2, 250000, 200000, 250000),
-                             Egg(1, 300000, 700000, 350000),
-                             Egg(-1, 700000, 300000, 350000),
-                             Railway(0.8, 400000),
-                             Railway(-1.1, 300000)};
+    const std::vector<Curve> curves = CurvesOfEveryKindToBothSides();
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (const Curve& curve : curves) {
