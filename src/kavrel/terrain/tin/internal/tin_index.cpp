@@ -150,9 +150,11 @@ TinIndex::Verdict TinIndex::Probe(const CDPoint& place, bool checks) {
     for (const Mesh::RimEdge& edge : cavity.rim) {
         if (!Fits(m_mesh.GetFace(Mesh::FaceOf(edge.twin)), false)) return Verdict::stale;
     }
+    // The net fits; where the located triangle can't tell a taken place, a pass over the points
+    // does, and the mesh needs no rebuilding for that.
     const std::optional<bool> isTaken = IsTakenNear(place);
-    if (!isTaken) return Verdict::stale;
-    return *isTaken ? Verdict::taken : Verdict::fits;
+    const bool taken = isTaken ? *isTaken : IsTaken(place);
+    return taken ? Verdict::taken : Verdict::fits;
 }
 
 bool TinIndex::Fits(const Mesh::Face& face, bool isCut) {
@@ -192,11 +194,23 @@ bool TinIndex::IsTaken(const CDPoint& place) const {
 }
 
 std::optional<bool> TinIndex::IsTakenNear(const CDPoint& place) const {
-    const Mesh::Face& face = m_mesh.GetFace(m_mesh.GetCavity().located);
-    if (face.IsOuter()) return std::nullopt;
     // Every place that rounds alike lies in this square around it.
     const double reach =
         1.01 * kPlaceStep + 8.0 * kUnitRoundoff * std::max(std::fabs(place.x), std::fabs(place.y));
+    const Mesh::Cavity& cavity = m_mesh.GetCavity();
+    const Mesh::Face& located = m_mesh.GetFace(cavity.located);
+    if (!located.IsOuter()) return IsTakenWithin(located, place, reach);
+    // Outside the border, the circle of a triangle that the place cuts may hold the square.
+    for (const int number : cavity.faces) {
+        const Mesh::Face& face = m_mesh.GetFace(number);
+        if (face.IsOuter()) continue;
+        if (const auto taken = IsTakenWithin(face, place, reach)) return taken;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> TinIndex::IsTakenWithin(const Mesh::Face& face, const CDPoint& place,
+                                            double reach) const {
     const auto& [a, b, c] = face.corners;
     for (const int corner : face.corners) {
         const CDPoint offset = m_mesh.Place(corner) - place;

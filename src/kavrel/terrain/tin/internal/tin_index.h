@@ -55,8 +55,13 @@ private:
     bool Fits(int vertex);
     /// Whether a point of the TIN lies at the place, to five decimals; by a pass over them all.
     bool IsTaken(const CDPoint& place) const;
-    /// The same from the located face where that is certain; none where it isn't.
+    /// The same from the located face, or outside the border from a face that the place cuts,
+    /// where that is certain; none where it isn't.
     std::optional<bool> IsTakenNear(const CDPoint& place) const;
+    /// The same from one face of the mesh, which fits the maps: certain where its circumcircle
+    /// holds every place within reach of this one.
+    std::optional<bool> IsTakenWithin(const Mesh::Face& face, const CDPoint& place,
+                                      double reach) const;
 
     void RememberBorder();
     /// Returns as AddPoint does: with a flat mesh or one that is not started.
