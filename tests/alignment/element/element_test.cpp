@@ -32,8 +32,12 @@ TEST(Element, RailwayCurveHasTheValuesWorkedByHand) {
     // The step before PC, and the curvature that is not ramped.
     const double justBeforePc = rail.m_dL1 - 1e-9;
     EXPECT_NEAR((rail.GetXyLine(justBeforePc) - rail.m_xyBc).GetLength(), 2.56, 0.01);
-    EXPECT_EQ(rail.GetAngleVecInIp3Point(justBeforePc), rail.GetCycleAngleVector(rail.m_xyBc));
-    EXPECT_GT(rail.GetZzAngleInParabola3P(justBeforePc), rail.GetZzAngleInParabola3P(rail.m_dL1));
+    // The direction there is the transition's too, turned 0.00047 further than the circle's.
+    EXPECT_NEAR(rail.GetAngleVecInIp3Point(justBeforePc).GetAngleRadian(),
+                rail.GetZzAngleInParabola3P(justBeforePc), 1e-15);
+    EXPECT_EQ(rail.GetAngleVecInIp3Point(rail.m_dL1), rail.GetCycleAngleVector(rail.m_xyBc));
+    EXPECT_NEAR(rail.GetZzAngleInParabola3P(justBeforePc) - rail.GetZzAngleInParabola3P(rail.m_dL1),
+                0.00047, 0.00001);
     EXPECT_EQ(rail.GetCurveRate(2e-6), 1.0 / 600000);
     EXPECT_EQ(rail.GetCurveRate(rail.m_dLenTotal), 0.0);
 }

@@ -130,6 +130,60 @@ TEST(Points, AtAKeyStationAreThatKeyPoint) {
     }
 }
 
+// A railway curve steps and kinks at PC and CP. On either side of the step the offset point moves
+// no more than its centre-line point, and the tangent turns no faster than twice the curvature.
+TEST(Points, OffsetPointsOfARailwayCurveTakeTheStepOnlyAtPcAndCp) {
+    for (const double radius : {200000.0, 600000.0}) {
+        for (const double deflection : {1.2, -1.2}) {
+            const CLineInfo line = Route(kMapOrigin, 0.4, 3e6)
+                                       .Leg(1e6)
+                                       .At(Railway(deflection, radius))
+                                       .Leg(1e6)
+                                       .Build();
+            const CLineSplit& rail = *line.GetLineSplitStt();
+            const double btc = line.m_dStaBp + rail.m_dLenStt;
+            // As a host sums them, which need not round as the library does.
+            const double keys[] = {btc, (btc + rail.m_dL1), (btc + rail.m_dL1) + rail.m_dLc,
+                                   ((btc + rail.m_dL1) + rail.m_dLc) + rail.m_dL2};
+            for (const double offset : {-1.5 * radius, -30000.0, 30000.0, 1.5 * radius}) {
+                const auto bound = [&](double from, double to) {
+                    const double moved = (line.GetXyLine(from) - line.GetXyLine(to)).GetLength();
+                    return moved + std::fabs(offset) * 2.0 / radius * std::fabs(from - to) + 1e-6;
+                };
+                for (const double key : keys) {
+                    for (const double side : {-1.0, 1.0}) {
+                        const double near = key + side * 1e-3;
+                        SCOPED_TRACE(testing::Message() << radius << " " << deflection << " "
+                                                        << offset << " " << key - btc << side);
+                        const CDPoint reference = line.GetXyLineDis(near, offset);
+                        EXPECT_LE((line.GetXyLine(near) - line.GetXyLine(key + side)).GetLength(),
+                                  1.0 + 1e-6);
+                        for (const double epsilon :
+                             {0.0, 1e-10, 1e-8, 1e-6, 5e-6, 2e-5, 1e-4, 1.0}) {
+                            const double station = epsilon == 0.0
+                                                       ? std::nextafter(key, side * HUGE_VAL)
+                                                       : key + side * epsilon;
+                            if (station == key) continue;
+                            EXPECT_LE((line.GetXyLineDis(station, offset) - reference).GetLength(),
+                                      bound(station, near))
+                                << epsilon;
+                        }
+                    }
+                    // The key station itself lies on one side of the step.
+                    const double onKey = std::min(
+                        (line.GetXyLineDis(key, offset) - line.GetXyLineDis(key - 1e-3, offset))
+                                .GetLength() -
+                            bound(key, key - 1e-3),
+                        (line.GetXyLineDis(key, offset) - line.GetXyLineDis(key + 1e-3, offset))
+                                .GetLength() -
+                            bound(key, key + 1e-3));
+                    EXPECT_LE(onKey, 0.0) << key - btc;
+                }
+            }
+        }
+    }
+}
+
 TEST(Points, BothStraightsOfAnEggRunAlongTheLegs) {
     for (const Curve& egg : {Egg(1, 800000, 400000, 300000), Egg(1, 400000, 800000, 300000),
                              Egg(-1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)}) {

@@ -10,9 +10,6 @@
 namespace kavrel {
 namespace {
 
-/// This near to PC or CP, in mm, the tangent is the circle's.
-constexpr double kCircleTolerance = 1e-5;
-
 /// A parallel is measured on chords of a metre, and on longer ones where it would take more than
 /// internal::kMaxChords of them.
 constexpr double kChord = 1000.0;
@@ -97,7 +94,7 @@ Pose CLineSplitParabola::PoseOnParabola(bool entry, double fromFlatEnd) const {
             slope.Rotate(entry ? m_vAngFir : m_vAngSec)};
 }
 
-Pose CLineSplitParabola::PoseOnPiece(double length) const {
+Pose CLineSplitParabola::GetPose(double length) const {
     if (length == 0.0) return {m_xyBtc, m_vAngFir};
     if (length < m_dL1) return PoseOnParabola(true, length);
     if (length == m_dL1 || length <= m_dL1 + m_dLc) return PoseOnCircle(length);
@@ -105,19 +102,8 @@ Pose CLineSplitParabola::PoseOnPiece(double length) const {
     return Pose{m_xyEtc, -m_vAngSec}.Ahead(length - m_dLenTotal);
 }
 
-Pose CLineSplitParabola::GetPose(double dLen) const {
-    Pose pose = PoseOnPiece(dLen);
-    if (dLen == 0.0) return pose;
-    if (std::fabs(m_dL1 - dLen) < kCircleTolerance) {
-        pose.tangent = GetAngCircle(m_xyBc);
-    } else if (dLen > m_dL1 && std::fabs(m_dL1 + m_dLc - dLen) < kCircleTolerance) {
-        pose.tangent = GetAngCircle(m_xyEc);
-    }
-    return pose;
-}
-
 double CLineSplitParabola::GetZzAngleInParabola3P(double dLen) const {
-    return NormalizeAngle(PoseOnPiece(dLen).tangent.GetAngleRadian(), TRUE);
+    return NormalizeAngle(GetPose(dLen).tangent.GetAngleRadian(), TRUE);
 }
 
 double CLineSplitParabola::GetCurveRate(double dLen) const {

@@ -36,9 +36,10 @@ public:
     double GetAngFir() const override { return m_dIA; }
     double GetAngSec() const override { return m_dIASec; }
 
-    /// Within 0.00001 mm of PC and CP the tangent is the circle's.
+    /// The point and the tangent of the one piece that holds dLen: the circle's only from exactly
+    /// PC to exactly CP, so that an offset point never mixes the transition and the circle.
     Pose GetPose(double dLen) const override;
-    /// The direction in radians, which is the circle's only from exactly PC to exactly CP.
+    /// The direction of GetPose in radians.
     double GetZzAngleInParabola3P(double dLen) const;
     /// The point dLen along the entry (bEntry) or exit parabola from its flat end xyOrigin.
     CDPoint GetXyByLengthParabola(int bEntry, CDPoint xyOrigin, double dLen) const;
@@ -83,7 +84,6 @@ protected:
 
 private:
     Pose PoseOnParabola(bool entry, double fromFlatEnd) const;
-    Pose PoseOnPiece(double length) const;
 };
 
 }  // namespace kavrel
