@@ -207,8 +207,9 @@ public:
     // without IP goes on beyond its ends.
 
     /// The station at which the skewed line from the point (dSta, dDisBase) reaches the offset
-    /// dDisBase + dDis. From a railway transition it is only the estimate for a straight, and 0.0
-    /// for a line along the tangent. From a clothoid it may be an estimate beyond the BP or the EP.
+    /// dDisBase + dDis. From a railway transition it is 0.0 for a line along the tangent, and PC or
+    /// CP for a line that passes through the step that the parallel makes there. From a clothoid
+    /// or a railway transition it may be an estimate beyond the BP or the EP.
     double GetStationByScInLine(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
     /// The point at that station and the offset dDis, without dDisBase; (0, 0) for a miss.
     CDPoint GetXyLineDisByAng(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
@@ -475,7 +476,7 @@ protected:
     double GetStationByScCircle(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
     /// By iteration, on any geometry. It stops at the first estimate beyond the BP or the EP.
     double GetStationByScClothoid(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
-    /// As on a straight. 0.0 along the tangent.
+    /// By the same iteration. 0.0 along the tangent.
     double GetStationByScParabola(double dSta, double dDis, CDPoint vAng, double dDisBase) const;
 
 private:

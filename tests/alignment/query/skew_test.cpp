@@ -31,10 +31,6 @@ double OffsetFrom(const Pose& line, CDPoint xy) {
     return (xy - line.xy).Cross(line.tangent);
 }
 
-bool IsOnRailwayTransition(const CLineInfo& line, double station) {
-    return line.IsPabolaType(line.GetNumberIp(station)) && line.GetTypeLine(station) % 2 == 1;
-}
-
 TEST(Skew, StationLiesOnTheSkewedLineAndTheParallel) {
     const CLineInfo line = EveryKind();
     // From 0.99 of a piece the line ends on the next one.
@@ -44,10 +40,6 @@ TEST(Skew, StationLiesOnTheSkewedLineAndTheParallel) {
             for (const double dis : {-12000.0, 9000.0}) {
                 SCOPED_TRACE(testing::Message() << from << " " << dis);
                 const double to = line.GetStationByScInLine(from, dis, kSkew, 2000);
-                if (IsOnRailwayTransition(line, from)) {
-                    EXPECT_DOUBLE_EQ(to, from - 0.75 * dis);
-                    continue;
-                }
                 const CDPoint reached = line.GetXyLineDis(to, 2000 + dis);
                 EXPECT_NEAR(OffsetFrom(SkewedLine(line, from, kSkew, 2000), reached), 0, 0.001);
                 EXPECT_NEAR(to, from - 0.75 * dis, 500);
@@ -131,6 +123,49 @@ TEST(Skew, FindsTheCrossingFromATransitionWhereverItLies) {
     EXPECT_GT(crossed, 500);
 }
 
+// The offset point of a railway curve steps at PC and CP, and on the outer side it runs back there:
+// a line may cross the parallel three times within a metre. Any of them will do.
+TEST(Skew, FindsTheCrossingFromARailwayTransition) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int crossed = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const double radius = 150000 + 850000 * unit(random);
+        const double turn = unit(random) < 0.5 ? 1 : -1;
+        const CLineInfo line = Route(kMapOrigin, 6 * unit(random), 1e6)
+                                   .Leg(2e6)
+                                   .At(Railway(turn * (1.0 + unit(random)), radius))
+                                   .Leg(2e6)
+                                   .Build();
+        const CLineSplit& rail = *line.GetLineSplitStt();
+        const double pc = line.GetStationLinePointByIp(0, LINE_BC);
+        const double cp = line.GetStationLinePointByIp(0, LINE_EC);
+        // On either transition, or within a millimetre of PC or CP on the circle.
+        const double starts[] = {pc - rail.m_dL1 * unit(random), cp + rail.m_dL2 * unit(random),
+                                 pc + 1e-3 * unit(random), cp - 1e-3 * unit(random)};
+        const double from = starts[i % 4];
+        const double dis = (2 * unit(random) - 1) * 0.9 * radius;
+        const double base = 20000 * unit(random) - 10000;
+        const CDPoint skew = GetAngVecByRadian(0.2 + (kPi - 0.4) * unit(random));
+        const Pose skewed = SkewedLine(line, from, skew, base);
+        if (!Crosses(line, skewed, base + dis)) continue;
+        ++crossed;
+        SCOPED_TRACE(testing::Message() << radius << " " << turn << " " << from - pc << " " << dis
+                                        << " " << base << " " << skew.x);
+        const double to = line.GetStationByScInLine(from, dis, skew, base);
+        const auto side = [&](double station) {
+            return OffsetFrom(skewed, line.GetXyLineDis(station, base + dis)) < 0.0;
+        };
+        // Or it passes through the step, where the parallel changes sides without crossing.
+        if (std::fabs(to - pc) < 1e-3 || std::fabs(to - cp) < 1e-3) {
+            const double key = std::fabs(to - pc) < 1e-3 ? pc : cp;
+            if (side(key - 1e-3) != side(key + 1e-3)) continue;
+        }
+        EXPECT_NEAR(OffsetFrom(skewed, line.GetXyLineDis(to, base + dis)), 0, 0.001);
+    }
+    EXPECT_GT(crossed, 1000);
+}
+
 TEST(Skew, IterationEndsWhereItsStepsOvershoot) {
     const OpenLine line(WithStraights({Ordinary(2.5, 20000, 15000, 15000)}, 3000000));
     const double from = line.GetStationLinePointByIp(0, LINE_BC) - 1000;
@@ -156,7 +191,6 @@ TEST(Skew, ShiftedLinesKeepTheirDirection) {
         const CDPoint skew = line.GetAngleByOffsetWidth(from, 7000, kSkew);
         EXPECT_THAT(SkewedLine(line, to, skew).tangent, IsNear(cross.tangent, 1e-12));
 
-        if (IsOnRailwayTransition(line, from)) continue;
         const double reached = line.GetStationByScInLineOffsetLen(from, 4000, kSkew, 15000);
         const Pose carried{line.GetXyLine(from + 15000), cross.tangent};
         EXPECT_NEAR(OffsetFrom(carried, line.GetXyLineDis(reached, 4000)), 0, 0.001);

@@ -98,8 +98,8 @@ double CLineInfo::GetStationByScClothoid(double dSta, double dDis, CDPoint vAng,
 }
 
 double CLineInfo::GetStationByScParabola(double dSta, double dDis, CDPoint vAng,
-                                         double /*dDisBase*/) const {
-    return vAng.y == 0.0 ? 0.0 : StationOnStraight(dSta, dDis, vAng);
+                                         double dDisBase) const {
+    return vAng.y == 0.0 ? 0.0 : GetStationByScClothoid(dSta, dDis, vAng, dDisBase);
 }
 
 double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
@@ -107,7 +107,7 @@ double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
     if (dDis == 0.0 || std::fabs(vAng.x) < kSquareCosine) return dSta;
     const long type = GetTypeLine(dSta);
     if (type == kTypeEntryTransition || type == kTypeExitTransition) {
-        return IsPabolaType(GetNumberIp(dSta)) ? GetStationByScParabola(dSta, dDis, vAng, 0.0)
+        return IsPabolaType(GetNumberIp(dSta)) ? GetStationByScParabola(dSta, dDis, vAng, dDisBase)
                                                : GetStationByScClothoid(dSta, dDis, vAng, dDisBase);
     }
     const Pose pose = GetPose(dSta);
