@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "kavrel/alignment/line_info.h"
@@ -167,6 +168,174 @@ TEST(PlanLine, ARailwayParallelNeverCrossesItself) {
                             << i << " and " << j << " of " << points.size();
                     }
                 }
+            }
+        }
+    }
+}
+
+/// The drawn line as points, its arcs in chords of at most 50 mm.
+Points DensePoints(const CSketra& drawing) {
+    Points all;
+    for (const CDrawObject* entity : drawing.GetObjects()) {
+        Points points;
+        if (const auto* arc = dynamic_cast<const CObArc*>(entity)) {
+            const int chords =
+                1 + static_cast<int>(ToRadian(arc->m_dAngSweep) * arc->m_dRadius / 50);
+            for (int i = 0; i <= chords; ++i) {
+                const double angle = ToRadian(arc->m_dAngStt + arc->m_dAngSweep * i / chords);
+                points.push_back(Plan(arc->m_xyzCenter) +
+                                 arc->m_dRadius * GetAngVecByRadian(angle));
+            }
+        } else {
+            points = PointsOf(*entity, {});
+        }
+        if (!all.empty() &&
+            (points.back() - all.back()).GetLength() < (points.front() - all.back()).GetLength()) {
+            std::reverse(points.begin(), points.end());
+        }
+        all.insert(all.end(), points.begin(), points.end());
+    }
+    return all;
+}
+
+struct OnCircle {
+    double station;
+    CDPoint point;
+};
+
+/// Where the parallel of a railway transition first meets the circle of `radius` about `centre`,
+/// going from `key` along its stations in millimetres by `way`; none within 30 m.
+std::optional<OnCircle> FirstOnCircle(const CLineInfo& line, double key, double way, double offset,
+                                      CDPoint centre, double radius) {
+    CDPoint before = line.GetXyLineDis(std::nextafter(key, key + way), offset);
+    double missBefore = (before - centre).GetLength() - radius;
+    for (double station = key + way; std::fabs(station - key) < 30000; station += way) {
+        const CDPoint point = line.GetXyLineDis(station, offset);
+        const double miss = (point - centre).GetLength() - radius;
+        if ((missBefore < 0.0) != (miss < 0.0)) {
+            const double share = missBefore / (missBefore - miss);
+            return OnCircle{station - way + share * way, before + share * (point - before)};
+        }
+        before = point;
+        missBefore = miss;
+    }
+    return {};
+}
+
+/// No two segments of the line within 10 m of `key` cross.
+void ExpectNoCrossingNear(const Points& points, CDPoint key) {
+    std::vector<std::size_t> near;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if ((points[i] - key).GetLength() < 10000.0) near.push_back(i);
+    }
+    for (const std::size_t i : near) {
+        for (const std::size_t j : near) {
+            if (j < i + 2) continue;
+            ASSERT_FALSE(Cross(points[i - 1], points[i], points[j - 1], points[j]))
+                << i << " and " << j << " of " << points.size();
+        }
+    }
+}
+
+// On the outer side the parallel of a railway transition ends inside the circle's, and far out it
+// runs back on itself there. The drawing joins the two where they cross.
+TEST(PlanLine, ARailwayParallelOnTheOutsideJoinsItsTransitionsAndCircleWhereTheyCross) {
+    int joined = 0;
+    for (const double radius : {150000.0, 200000.0, 400000.0, 600000.0, 1000000.0}) {
+        for (const int turn : {1, -1}) {
+            const CLineInfo line =
+                Route().Leg(3e6).At(Railway(turn * 1.2, radius)).Leg(3e6).Build();
+            const CLineSplit& rail = *line.GetLineSplitStt();
+            const double pc = line.GetStationLinePointByIp(0, LINE_BC);
+            const double cp = line.GetStationLinePointByIp(0, LINE_EC);
+            const double ep = line.GetStationEpLine();
+            for (const double outside : {0.0005, 0.01, 0.1, 0.15, 0.5, 1.0, 1.35, 1.5}) {
+                const double offset = turn * outside * radius;
+                SCOPED_TRACE(testing::Message()
+                             << radius << " turning " << turn << " at " << offset);
+                CSketra drawing;
+                line.DrawLS(&drawing, 0.0, ep, offset, 0.0);
+                ASSERT_EQ(Kinds(drawing), (std::vector<long>{ETT_LINE, ETT_POLYLINE, ETT_ARC,
+                                                             ETT_POLYLINE, ETT_LINE}));
+                JoinedPoints(drawing, line.GetXyLineDis(0.0, offset),
+                             line.GetXyLineDis(ep, offset));
+
+                // Each join lies where the transition's parallel, sampled every millimetre from
+                // PC or CP on, first meets the circle; or, where it doesn't, at PC or CP.
+                const double parallel = radius + offset * turn;
+                const Points entry = PointsOf(EntityAt<CDrawObject>(drawing, 1), {});
+                const Points exit = PointsOf(EntityAt<CDrawObject>(drawing, 3), {});
+                const auto atPc = FirstOnCircle(line, pc, -1.0, offset, rail.m_xyCenter, parallel);
+                const auto atCp = FirstOnCircle(line, cp, 1.0, offset, rail.m_xyCenter, parallel);
+                // Where they graze, the place of the crossing is uncertain by centimetres.
+                const auto expectJoin = [&](CDPoint drawn, std::optional<OnCircle> sampled,
+                                            double key) {
+                    if (!sampled) {
+                        EXPECT_THAT(drawn, IsNear(line.GetXyLineDis(key, offset), 1e-6));
+                        return;
+                    }
+                    const double miss = (drawn - rail.m_xyCenter).GetLength() - parallel;
+                    EXPECT_THAT(drawn,
+                                IsNear(sampled->point, std::fabs(miss) < 1e-5 ? 100.0 : 1e-3));
+                    EXPECT_NEAR(miss, 0.0, 1e-3);
+                };
+                expectJoin(entry.back(), atPc, pc);
+                expectJoin(exit.front(), atCp, cp);
+                joined += atPc.has_value() + atCp.has_value();
+
+                // Near PC and CP the line never crosses itself.
+                const Points points = DensePoints(drawing);
+                ExpectNoCrossingNear(points, line.GetXyLineDis(pc, offset));
+                ExpectNoCrossingNear(points, line.GetXyLineDis(cp, offset));
+            }
+        }
+    }
+    EXPECT_GT(joined, 60);
+}
+
+// Beyond the join the arc stands for the transition's parallel, where a range goes on past PC or
+// comes from before CP. A range that stays on a transition draws it to its end.
+TEST(PlanLine, ARailwayParallelOnTheOutsideJoinsAlsoWhereARangeEndsBesideTheCircle) {
+    for (const int turn : {1, -1}) {
+        const CLineInfo line = Route().Leg(3e6).At(Railway(turn * 1.2, 200000)).Leg(3e6).Build();
+        const CLineSplit& rail = *line.GetLineSplitStt();
+        const double pc = line.GetStationLinePointByIp(0, LINE_BC);
+        const double cp = line.GetStationLinePointByIp(0, LINE_EC);
+        for (const double offset : {turn * 200000.0, turn * 300000.0}) {
+            const double radius = 200000.0 + turn * offset;
+            const auto onArc = [&](double station) {
+                const CDPoint point = line.GetXyLineDis(station, offset) - rail.m_xyCenter;
+                return rail.m_xyCenter + radius * point.Unit();
+            };
+            const auto entry = FirstOnCircle(line, pc, -1.0, offset, rail.m_xyCenter, radius);
+            const auto exit = FirstOnCircle(line, cp, 1.0, offset, rail.m_xyCenter, radius);
+            ASSERT_TRUE(entry && exit);
+            // Beside the circle, on the transitions' parallels that the line leaves.
+            const double afterEntry = (entry->station + pc) / 2.0;
+            const double beforeExit = (cp + exit->station) / 2.0;
+            const struct {
+                double from;
+                double to;
+                CDPoint start;
+                CDPoint end;
+            } ranges[] = {
+                {pc - 20000, afterEntry, line.GetXyLineDis(pc - 20000, offset),
+                 line.GetXyLineDis(afterEntry, offset)},
+                {afterEntry, pc + 20000, onArc(afterEntry), line.GetXyLineDis(pc + 20000, offset)},
+                {cp - 20000, beforeExit, line.GetXyLineDis(cp - 20000, offset), onArc(beforeExit)},
+                {beforeExit, cp + 20000, line.GetXyLineDis(beforeExit, offset),
+                 line.GetXyLineDis(cp + 20000, offset)},
+                {afterEntry, beforeExit, onArc(afterEntry), onArc(beforeExit)},
+            };
+            for (const auto& [from, to, start, end] : ranges) {
+                SCOPED_TRACE(testing::Message() << turn << " at " << offset << " from " << from - pc
+                                                << " to " << to - pc);
+                CSketra drawing;
+                line.DrawLS(&drawing, from, to, offset, 0.0);
+                JoinedPoints(drawing, start, end);
+                const Points points = DensePoints(drawing);
+                ExpectNoCrossingNear(points, line.GetXyLineDis(pc, offset));
+                ExpectNoCrossingNear(points, line.GetXyLineDis(cp, offset));
             }
         }
     }

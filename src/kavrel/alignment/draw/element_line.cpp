@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "kavrel/alignment/draw/internal/polyline.h"
 #include "kavrel/alignment/internal/corner.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/arcs.h"
+#include "kavrel/utility/rounding.h"
 
 namespace kavrel {
 namespace {
@@ -13,6 +15,11 @@ using Piece = CLineSplit::Piece;
 
 /// A shorter circle, in mm, is what rounding leaves between two transitions that meet.
 constexpr double kShortestCircle = 0.001;
+
+/// The join of a transition's parallel with the circle's is sought in steps that double from this
+/// many mm, then halved this many times: far below a micrometre on any transition.
+constexpr double kFirstJoinStep = 1.0;
+constexpr int kJoinHalvings = 100;
 
 /// The stations between which a piece, or a part of it, lies.
 struct Stretch {
@@ -37,6 +44,42 @@ Stretch StretchOf(const CLineSplit& element, Piece piece) {
 bool IsDrawnAsCorner(const CLineSplit* element, double offset) {
     return element != nullptr && !element->IsTypeComplexLine_Split() &&
            internal::IsCorner(*element, offset);
+}
+
+/// A railway transition ends a little short of PC and turned a little further than the circle, so
+/// on the outer side its parallel ends inside the circle's parallel, and far out it runs on past
+/// the start of the arc. The line leaves the transition where the two parallels cross: this is the
+/// station of that crossing on the entry or the exit transition, or none where the transition's
+/// parallel ends outside the circle's.
+std::optional<double> OuterJoin(const CLineSplit& element, double offset, bool entry) {
+    const double radius = element.m_dR + element.GetTurn() * offset;
+    const double length = entry ? element.m_dL1 : element.m_dL2;
+    if (element.GetType() != CLineSplit::LINESPLIT_PARABOLA || !(element.m_dR > 0.0) ||
+        !(radius > element.m_dR) || !(length > 0.0) || !(element.m_dLc > 0.0)) {
+        return {};
+    }
+    // Lengths from the key point back along the transition.
+    const double key = entry ? element.m_dL1 : element.m_dL1 + element.m_dLc;
+    const double back = entry ? -1.0 : 1.0;
+    const auto outside = [&](double fromKey) {
+        const CDPoint point = element.GetPose(key + back * fromKey).Offset(offset);
+        return (point - element.m_xyCenter).GetLength() >= radius;
+    };
+    double in = 0.0;
+    const double end = std::nextafter(key, key + back * length);
+    if (outside(std::fabs(end - key))) return {};
+    double out = kFirstJoinStep;
+    while (!outside(out)) {
+        if (out >= length) return {};
+        in = out;
+        out = std::min(2.0 * out, length);
+    }
+    for (int i = 0; i < kJoinHalvings && out - in > 0.0; ++i) {
+        const double middle = (in + out) / 2.0;
+        if (middle <= in || middle >= out) break;
+        (outside(middle) ? out : in) = middle;
+    }
+    return element.m_pLineInfo->m_dStaBp + element.m_dLenStt + key + back * out;
 }
 
 /// Where the parallel's straights before and after a corner meet, seen from either of them.
@@ -73,11 +116,32 @@ void DrawCircle(CSketra& drawing, const CLineSplit& element, Stretch stretch, do
     drawing.Arc(element.m_xyCenter, element.m_dR + turn * offset, start, sweep);
 }
 
+/// The arc of the circle's parallel between the radial lines through the offset points of two
+/// stations, which may lie on the transitions' parallels beside the circle.
+void DrawJoinedCircle(CSketra& drawing, const CLineSplit& element, Stretch stretch, double offset) {
+    const CLineInfo& line = *element.m_pLineInfo;
+    const long turn = element.GetTurn();
+    const CDPoint from = line.GetXyLineDis(stretch.from, offset) - element.m_xyCenter;
+    const CDPoint to = line.GetXyLineDis(stretch.to, offset) - element.m_xyCenter;
+    // The length tells how many whole turns the directions of the ends leave open.
+    const double between = turn * std::atan2(from.Cross(to), from.Dot(to));
+    const double turned = (stretch.to - stretch.from) / element.m_dR;
+    const double sweep = between + kTwoPi * std::round((turned - between) / kTwoPi);
+    if (!(sweep > 0.0)) return;
+    const double start = NormalizeAngle(ToDegree((turn >= 0 ? from : to).GetAngleRadian()), FALSE);
+    drawing.Arc(element.m_xyCenter, element.m_dR + turn * offset, start, ToDegree(sweep));
+}
+
 }  // namespace
 
 void CLineSplit::DrawLineSplit(CSketra* pDraw, double& dSta, double dStaEnd, double dOffset,
                                double dStep) const {
     if (m_pLineInfo == nullptr) return;
+    const std::optional<double> entryJoin = OuterJoin(*this, dOffset, true);
+    const std::optional<double> exitJoin = OuterJoin(*this, dOffset, false);
+    // Where a range covers the join, the arc takes over the transition's parallel beyond it.
+    std::optional<double> arcFrom;
+    bool arcToJoin = false;
     for (const Piece piece : kPieces) {
         if (!(dSta < dStaEnd)) return;
         if (piece == Piece::kEntryStraight && m_pPrev != nullptr) continue;
@@ -92,7 +156,22 @@ void CLineSplit::DrawLineSplit(CSketra* pDraw, double& dSta, double dStaEnd, dou
             DrawStraight(*pDraw, *m_pLineInfo, part, dOffset, dSta <= whole.from ? this : nullptr,
                          goesOn ? m_pNext : nullptr);
         } else if (piece == Piece::kCircle) {
-            if (part.from < part.to) DrawCircle(*pDraw, *this, part, dOffset);
+            arcToJoin = exitJoin && goesOn;
+            if (arcFrom || arcToJoin) {
+                const Stretch arc{arcFrom.value_or(part.from),
+                                  arcToJoin ? std::min(dStaEnd, *exitJoin) : part.to};
+                DrawJoinedCircle(*pDraw, *this, arc, dOffset);
+            } else if (part.from < part.to) {
+                DrawCircle(*pDraw, *this, part, dOffset);
+            }
+        } else if (piece == Piece::kEntryTransition && entryJoin && goesOn) {
+            if (part.from < *entryJoin) {
+                DrawLSClothoid(pDraw, part.from, *entryJoin, dOffset, dStep);
+            }
+            arcFrom = std::max(part.from, *entryJoin);
+        } else if (piece == Piece::kExitTransition && arcToJoin) {
+            const double from = std::max(part.from, *exitJoin);
+            if (from < part.to) DrawLSClothoid(pDraw, from, part.to, dOffset, dStep);
         } else if (part.from < part.to && !IsDrawnAsCorner(this, dOffset)) {
             DrawLSClothoid(pDraw, part.from, part.to, dOffset, dStep);
         }
