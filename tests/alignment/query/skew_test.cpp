@@ -166,6 +166,31 @@ TEST(Skew, FindsTheCrossingFromARailwayTransition) {
     EXPECT_GT(crossed, 1000);
 }
 
+// On the inner side the parallel leaves a gap at PC and CP: 17 mm at R 600 m and 30 m, 560 mm at
+// R 200 m. A line through the gap reaches the offset there.
+TEST(Skew, ALineThroughTheStepOfARailwayParallelGivesItsKeyStation) {
+    for (const double radius : {200000.0, 600000.0}) {
+        for (const int turn : {1, -1}) {
+            const CLineInfo line =
+                Route().Leg(2e6).At(Railway(turn * 1.2, radius)).Leg(2e6).Build();
+            const double offset = -turn * 30000.0;
+            for (const LINE_POINT point : {LINE_BC, LINE_EC}) {
+                const double key = line.GetStationLinePointByIp(0, point);
+                const double way = point == LINE_BC ? -1.0 : 1.0;
+                const CDPoint gap =
+                    (line.GetXyLineDis(std::nextafter(key, way * HUGE_VAL), offset) +
+                     line.GetXyLineDis(key, offset)) /
+                    2.0;
+                const double from = key + way * 50000;
+                const CDPoint toward = (gap - line.GetXyLine(from)).Unit();
+                const CDPoint skew = line.GetAngleAzimuth(from).BetweenAngle(toward);
+                EXPECT_NEAR(line.GetStationByScInLine(from, offset, skew, 0.0), key, 1e-3)
+                    << radius << " " << turn << " " << point;
+            }
+        }
+    }
+}
+
 TEST(Skew, IterationEndsWhereItsStepsOvershoot) {
     const OpenLine line(WithStraights({Ordinary(2.5, 20000, 15000, 15000)}, 3000000));
     const double from = line.GetStationLinePointByIp(0, LINE_BC) - 1000;
