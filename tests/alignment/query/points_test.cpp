@@ -170,14 +170,12 @@ TEST(Points, OffsetPointsOfARailwayCurveTakeTheStepOnlyAtPcAndCp) {
                         }
                     }
                     // The key station itself lies on one side of the step.
-                    const double onKey = std::min(
-                        (line.GetXyLineDis(key, offset) - line.GetXyLineDis(key - 1e-3, offset))
-                                .GetLength() -
-                            bound(key, key - 1e-3),
-                        (line.GetXyLineDis(key, offset) - line.GetXyLineDis(key + 1e-3, offset))
-                                .GetLength() -
-                            bound(key, key + 1e-3));
-                    EXPECT_LE(onKey, 0.0) << key - btc;
+                    const auto beyond = [&](double to) {
+                        const CDPoint moved =
+                            line.GetXyLineDis(key, offset) - line.GetXyLineDis(to, offset);
+                        return moved.GetLength() - bound(key, to);
+                    };
+                    EXPECT_LE(std::min(beyond(key - 1e-3), beyond(key + 1e-3)), 0.0) << key - btc;
                 }
             }
         }
