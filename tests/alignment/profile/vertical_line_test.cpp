@@ -258,6 +258,177 @@ TEST(ProfileCrossing, JudgesEachPieceOfOverlappingCurvesByItsOwnFormula) {
     EXPECT_GT(found, 150);
 }
 
+/// The profile as pieces between its BVCs, VIPs and EVCs, each the parabola through three of its
+/// inner points. Each reaches its ends, also where overlapping curves make the elevation step.
+class ClosedPieces {
+public:
+    ClosedPieces(const CVLine& line, const Vips& vips) {
+        std::vector<double> ends;
+        for (const auto& [station, elevation, length] : vips) {
+            for (const double end : {station - length / 2, station, station + length / 2}) {
+                if (vips.front()[0] <= end && end <= vips.back()[0]) ends.push_back(end);
+            }
+        }
+        std::ranges::sort(ends);
+        for (std::size_t i = 1; i < ends.size(); ++i) {
+            if (ends[i] - ends[i - 1] < 1) continue;
+            const double middle = (ends[i - 1] + ends[i]) / 2;
+            const double h = (ends[i] - ends[i - 1]) / 4;
+            const double before = line.GetElevationPlanEl(middle - h);
+            const double at = line.GetElevationPlanEl(middle);
+            const double after = line.GetElevationPlanEl(middle + h);
+            m_pieces.push_back({ends[i - 1], ends[i], middle, at, (after - before) / (2 * h),
+                                (after - 2 * at + before) / (2 * h * h)});
+        }
+    }
+
+    /// The elevations of the pieces that end and that start at a station.
+    std::pair<double, double> Sides(double station) const {
+        std::pair<double, double> sides(NAN, NAN);
+        for (const Piece& piece : m_pieces) {
+            if (piece.to == station) sides.first = piece(station);
+            if (piece.from == station) sides.second = piece(station);
+        }
+        return sides;
+    }
+
+    bool Holds(CDPoint point, double tolerance) const {
+        return std::ranges::any_of(m_pieces, [&](const Piece& piece) {
+            return piece.from <= point.x && point.x <= piece.to &&
+                   std::abs(piece(point.x) - point.y) <= tolerance;
+        });
+    }
+
+    /// Where a line that is not upright meets the pieces, by a scan of each and halving, or
+    /// touches one at an end.
+    std::vector<CDPoint> Crossings(CDPoint xy, CDPoint direction) const {
+        std::vector<CDPoint> crossings;
+        for (const Piece& piece : m_pieces) {
+            const auto above = [&](double s) {
+                return piece(s) - xy.y - (s - xy.x) * direction.y / direction.x;
+            };
+            for (const double end : {piece.from, piece.to}) {
+                if (std::abs(above(end)) <= 1e-7) crossings.emplace_back(end, piece(end));
+            }
+            constexpr int kSteps = 500;
+            for (int k = 0; k < kSteps; ++k) {
+                double a = piece.from + (piece.to - piece.from) * k / kSteps;
+                double b = piece.from + (piece.to - piece.from) * (k + 1) / kSteps;
+                if (!(above(a) * above(b) < 0)) continue;
+                const bool aAbove = above(a) > 0;
+                for (int halving = 0; halving < 60; ++halving) {
+                    const double middle = (a + b) / 2;
+                    ((above(middle) > 0) == aAbove ? a : b) = middle;
+                }
+                crossings.emplace_back(a, piece(a));
+            }
+        }
+        return crossings;
+    }
+
+private:
+    struct Piece {
+        double from, to, middle, at, slope, bend;
+
+        double operator()(double s) const {
+            const double t = s - middle;
+            return at + t * slope + t * t * bend;
+        }
+    };
+
+    std::vector<Piece> m_pieces;
+};
+
+/// Lines through the BVCs, VIPs and EVCs of a profile: through either side of a step, through its
+/// gap, and a hair beside each; level, rising and falling, pointing either way.
+std::vector<std::pair<CDPoint, CDPoint>> LinesThroughKeyPoints(const ClosedPieces& pieces,
+                                                               const Vips& vips,
+                                                               std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::vector<std::pair<CDPoint, CDPoint>> lines;
+    for (std::size_t i = 1; i + 1 < vips.size(); ++i) {
+        const auto& [station, elevation, length] = vips[i];
+        for (const double s : {station - length / 2, station, station + length / 2}) {
+            const auto [left, right] = pieces.Sides(s);
+            std::vector<double> heights{(left + right) / 2};
+            for (const double side : {left, right}) {
+                for (const double hair : {0.0, 1e-3, -1e-3}) heights.push_back(side + hair);
+            }
+            for (const double height : heights) {
+                for (const double grade : {0.0, 0.001, -0.001, 0.03, -0.03, 0.08 * unit(random)}) {
+                    lines.emplace_back(CDPoint(s, height),
+                                       CDPoint(1, grade) * (random() % 2 ? 1 : -1));
+                }
+            }
+        }
+    }
+    return lines;
+}
+
+TEST(ProfileCrossing, ACrossingLiesOnTheLineAndOnTheFormulaThatMeetsIt) {
+    std::mt19937 random(5);
+    CLineInfo line;
+    int crossings = 0;
+    int misses = 0;
+    for (int round = 0; round < 16; ++round) {
+        // Curves that overlap, and in every second round some that have no length.
+        Vips vips = OverlappingProfile(random);
+        for (std::size_t i = 1; i + 1 < vips.size(); ++i) {
+            if (round % 2 == 1 && random() % 3 == 0) vips[i][2] = 0;
+        }
+        SetVips(line, vips);
+        const ClosedPieces pieces(line, vips);
+        for (const auto& through : LinesThroughKeyPoints(pieces, vips, random)) {
+            const CDPoint xy = through.first;
+            const CDPoint direction = through.second;
+            const std::vector<CDPoint> scanned = pieces.Crossings(xy, direction);
+            CDPoint match;
+            const int result = line.GetXyMatchByJongDanXyAndAngle(xy, direction, match, 0);
+            ASSERT_EQ(result, !scanned.empty())
+                << "round " << round << " at " << xy.x << ", " << xy.y << " towards " << direction.x
+                << ", " << direction.y;
+            if (result == 0) {
+                ++misses;
+                continue;
+            }
+            ++crossings;
+            ASSERT_NEAR(direction.Unit().Cross(match - xy), 0, 1e-6)
+                << "round " << round << " at " << xy.x << ", " << xy.y;
+            ASSERT_TRUE(pieces.Holds(match, 1e-6))
+                << "round " << round << " at " << xy.x << ", " << xy.y;
+            const auto distance = [&](CDPoint p) { return (p - xy).GetLength(); };
+            ASSERT_NEAR(distance(match), distance(std::ranges::min(scanned, {}, distance)), 1e-6)
+                << "round " << round << " at " << xy.x << ", " << xy.y;
+        }
+    }
+    EXPECT_GT(misses, 100);
+    EXPECT_GT(crossings, 1000);
+}
+
+TEST(ProfileCrossing, AtAStepTheCrossingIsThatOfTheCurveThatReachesIt) {
+    // The curves of the middle VIPs overlap from 120 m to 150 m, where the elevation steps from
+    // 1000 to 1300.
+    CLineInfo line;
+    SetVips(line, {{0, 0, 0}, {100000, 2000, 100000}, {150000, 1000, 60000}, {250000, 3000, 0}});
+    // Through the gap, the line meets nothing at the step: it leaves the first curve, 1000 +
+    // 0.02·t - 2e-7·t² from 50 m on, where 2e-7·t² - 0.019·t + 50 = 0.
+    const double leaves = 50000 + (0.019 + std::sqrt(0.019 * 0.019 - 4e-5)) / 4e-7;
+    const struct {
+        CDPoint xy, direction, match;
+    } cases[] = {
+        {{150000, 1000}, {1, 0.001}, {150000, 1000}},
+        {{150000, 1300}, {1, 0.001}, {150000, 1300}},
+        {{150000, 1000}, {-1, 0}, {150000, 1000}},
+        {{150000, 1300}, {-1, -0.02}, {150000, 1300}},
+        {{150000, 1150}, {1, 0.001}, {leaves, 1150 + 0.001 * (leaves - 150000)}},
+    };
+    for (const auto& c : cases) {
+        CDPoint match;
+        EXPECT_EQ(line.GetXyMatchByJongDanXyAndAngle(c.xy, c.direction, match, 0), 1);
+        EXPECT_THAT(match, IsNear(c.match, 1e-6)) << c.xy.y;
+    }
+}
+
 TEST(ProfileCrossing, MeetsOneCurveTwiceTouchesItAndTakesUprightLines) {
     CLineInfo line;
     SetVips(line, test::Crest());

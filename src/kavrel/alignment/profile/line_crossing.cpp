@@ -23,7 +23,7 @@ constexpr int kHalvings = 64;
 
 constexpr CDPoint kNoCrossing(-0.1, -0.1);
 
-/// Collects the stations at which a line meets the raised profile.
+/// Collects the points at which a line meets the raised profile.
 class CrossingSearch {
 public:
     CrossingSearch(const CVLine& profile, double shift, CDPoint point, CDPoint direction)
@@ -39,7 +39,8 @@ public:
 
     /// Searches a stretch that is one straight or one parabola. So is the distance from the line:
     /// it has at most one zero on each side of its turning point. The stretch is judged by its own
-    /// formula up to its end, where overlapping curves may already step to the next one.
+    /// formula up to its ends, where overlapping curves may already step to the next one, and a
+    /// crossing there is the point of that formula.
     void SearchPiece(double from, double to) {
         const double middle = (from + to) / 2.0;
         m_formula = m_vips.FormulaAt(middle);
@@ -58,18 +59,18 @@ public:
         }
     }
 
-    const std::vector<double>& Stations() const { return m_stations; }
+    const std::vector<CDPoint>& Crossings() const { return m_crossings; }
 
 private:
-    /// Positive to the left of the line, on the piece being searched.
-    double Distance(double station) const {
-        const CDPoint onPiece(station, m_vips.ElevationBy(m_formula, station) + m_shift);
-        return m_direction.Cross(onPiece - m_point);
+    CDPoint OnPiece(double station) const {
+        return {station, m_vips.ElevationBy(m_formula, station) + m_shift};
     }
+    /// Positive to the left of the line, on the piece being searched.
+    double Distance(double station) const { return m_direction.Cross(OnPiece(station) - m_point); }
     bool IsOnLine(double station) const { return std::abs(Distance(station)) <= kOnLineTolerance; }
 
     void Offer(double station) {
-        if (IsOnLine(station)) m_stations.push_back(station);
+        if (IsOnLine(station)) m_crossings.push_back(OnPiece(station));
     }
 
     void SearchMonotone(double from, double to) {
@@ -93,7 +94,7 @@ private:
     double m_shift;
     CDPoint m_point;
     CDPoint m_direction;
-    std::vector<double> m_stations;
+    std::vector<CDPoint> m_crossings;
 };
 
 /// The ascending stations at which the profile's straights and parabolas end.
@@ -129,14 +130,12 @@ int CVLine::GetXyMatchByJongDanXyAndAngle(CDPoint xy, CDPoint vDir, CDPoint& xyM
 
     const std::vector<double> ends = PieceEnds(vips);
     for (std::size_t i = 1; i < ends.size(); ++i) search.SearchPiece(ends[i - 1], ends[i]);
-    if (search.Stations().empty()) {
+    if (search.Crossings().empty()) {
         xyMatch = kNoCrossing;
         return 0;
     }
-    const auto distance = [&](double station) {
-        return (search.PointAt(station) - xy).GetLength();
-    };
-    xyMatch = search.PointAt(std::ranges::min(search.Stations(), {}, distance));
+    const auto distance = [&](const CDPoint& crossing) { return (crossing - xy).GetLength(); };
+    xyMatch = std::ranges::min(search.Crossings(), {}, distance);
     return 1;
 }
 

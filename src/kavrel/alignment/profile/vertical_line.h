@@ -81,8 +81,11 @@ public:
 
     /// Where a line in the plane of stations and elevations meets the profile raised by dElShift,
     /// between its first and last VIP; the crossing nearest to xy wins. A grade that runs along the
-    /// line is no crossing. Without one the result is 0 and xyMatch is (-0.1, -0.1); but with two
-    /// VIPs it is the crossing with their extended grade, and with fewer it stays.
+    /// line is no crossing. Where overlapping curves make the elevation step, each curve holds up
+    /// to the step: a line through either elevation there meets the curve that reaches it, at that
+    /// curve's point, and a line through the gap between them meets neither. Without a crossing
+    /// the result is 0 and xyMatch is (-0.1, -0.1); but with two VIPs it is the crossing with their
+    /// extended grade, and with fewer it stays.
     /// A line that points straight up meets the profile wherever it stands.
     int GetXyMatchByJongDanXyAndAngle(CDPoint xy, CDPoint vDir, CDPoint& xyMatch,
                                       double dElShift) const;
