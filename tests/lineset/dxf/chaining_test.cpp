@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -42,12 +44,25 @@ struct Reader {
     CSketra& drawing = *dialog.m_view.GetSketra();
 };
 
-/// The chaining of lines by plain search through the whole list at every step.
+/// The chaining of lines by plain search through the whole list at every step. A line drawn again
+/// with the same ends, either way round, is left out, and leaves with the first one.
 class PlainChaining {
 public:
     using Line = std::array<CDPoint, 2>;
 
-    explicit PlainChaining(std::vector<Line> lines) : m_lines(std::move(lines)) {}
+    explicit PlainChaining(const std::vector<Line>& lines) {
+        for (const Line& line : lines) {
+            const auto same = std::ranges::find_if(m_lines, [&](const Line& drawn) {
+                return drawn == line || drawn == Line{line[1], line[0]};
+            });
+            if (same != m_lines.end()) {
+                ++m_copies[same - m_lines.begin()];
+            } else {
+                m_lines.push_back(line);
+                m_copies.push_back(0);
+            }
+        }
+    }
 
     std::vector<Rows> Plans() {
         std::vector<Rows> plans;
@@ -64,12 +79,15 @@ public:
         return plans;
     }
 
-    int Remaining() const { return static_cast<int>(m_lines.size()); }
+    int Remaining() const {
+        return static_cast<int>(m_lines.size()) +
+               std::accumulate(m_copies.begin(), m_copies.end(), 0);
+    }
 
     /// Each touching pair of ends: the other line's place, and the own end.
     std::vector<std::pair<int, CDPoint>> Links(const Line& line) const {
         std::vector<std::pair<int, CDPoint>> links;
-        for (int i = 0; i < Remaining(); ++i) {
+        for (int i = 0; i < std::ssize(m_lines); ++i) {
             if (&m_lines[i] == &line) continue;
             for (const auto& [other, own] : {std::pair(0, 0), {1, 1}, {1, 0}, {0, 1}}) {
                 if (Touch(m_lines[i][other], line[own])) links.emplace_back(i, line[own]);
@@ -89,12 +107,13 @@ private:
     Line Take(int i) {
         const Line line = m_lines[i];
         m_lines.erase(m_lines.begin() + i);
+        m_copies.erase(m_copies.begin() + i);
         return line;
     }
 
     std::optional<Line> TakeStart(std::size_t links) {
         int best = -1;
-        for (int i = 0; i < Remaining(); ++i) {
+        for (int i = 0; i < std::ssize(m_lines); ++i) {
             if (Links(m_lines[i]).size() != links) continue;
             if (best < 0 || Key(m_lines[i]) < Key(m_lines[best])) best = i;
         }
@@ -102,6 +121,7 @@ private:
     }
 
     std::vector<Line> m_lines;
+    std::vector<int> m_copies;  ///< of each line
 };
 
 TEST(DxfChaining, AgreesWithAPlainSearchOnTanglesOfBranchesLoopsAndNearMisses) {
@@ -122,6 +142,91 @@ TEST(DxfChaining, AgreesWithAPlainSearchOnTanglesOfBranchesLoopsAndNearMisses) {
         ASSERT_EQ(reader.Translate(), plain.Plans()) << "round " << round;
         EXPECT_EQ(reader.dialog.m_listObject.GetCount(), plain.Remaining());
     }
+}
+
+TEST(DxfChaining, AnObjectDrawnAgainCountsOnceAndANearCopyMeetsItAsABranch) {
+    const auto arc = [](Reader& reader, double start, double sweep) {
+        // As a host may draw it, with a sweep that runs back from the start.
+        auto drawn = std::make_unique<CObArc>(CVector(0, 100, 0), 100, 0, 0);
+        drawn->m_dAngStt = start;
+        drawn->m_dAngSweep = sweep;
+        reader.drawing.AddObject(std::move(drawn));
+    };
+    const struct {
+        const char* name;
+        std::function<void(Reader&)> draw;
+        std::vector<Rows> plans;
+        int remaining;
+    } cases[] = {
+        {"a line drawn again the other way",
+         [](Reader& r) {
+             r.Line({0, 0}, {100, 0});
+             r.Line({100, 0}, {200, 50});
+             r.Line({200, 50}, {100, 0});
+             r.Line({200, 50}, {300, 50});
+         },
+         {{{0, 0, 0}, {100, 0, 0}, {200, 50, 0}, {300, 50, 0}}},
+         0},
+        {"an arc drawn again both ways, between lines drawn twice",
+         [&](Reader& r) {
+             r.Line({-100, 0}, {0, 0});
+             arc(r, -90, 90);
+             r.Line({-100, 0}, {0, 0});
+             arc(r, 0, -90);
+             arc(r, -90, 90);
+             r.Line({100, 200}, {100, 100});
+             r.Line({100, 100}, {100, 200});
+         },
+         {{{-100, 0, 0}, {0, 0, 0}, {100, 0, 100}, {100, 100, 0}, {100, 200, 0}}},
+         0},
+        {"a line on its own drawn twice",
+         [](Reader& r) {
+             r.Line({0, 0}, {10, 0});
+             r.Line({10, 0}, {0, 0});
+         },
+         {{{0, 0, 0}, {10, 0, 0}}},
+         0},
+        // Where three ends meet, the walk goes on with the first object in the list that touches
+        // either end, here back to the branch.
+        {"a branch beside a copy",
+         [](Reader& r) {
+             r.Line({0, 0}, {100, 0});
+             r.Line({100, 0}, {200, 0});
+             r.Line({100, 0}, {100, 100});
+             r.Line({200, 0}, {300, 0});
+             r.Line({300, 0}, {200, 0});
+         },
+         {{{300, 0, 0}, {200, 0, 0}, {100, 0, 0}, {0, 0, 0}, {100, 100, 0}}},
+         0},
+        {"a copy that is off by a touch",
+         [](Reader& r) {
+             r.Line({0, 0}, {100, 0});
+             r.Line({100, 0}, {200, 50});
+             r.Line({200, 50}, {100.0005, 0});
+             r.Line({200, 50}, {300, 50});
+         },
+         {},
+         4},
+    };
+    for (const auto& c : cases) {
+        Reader reader;
+        c.draw(reader);
+        const std::vector<Rows> plans = reader.Translate();
+        ASSERT_EQ(plans.size(), c.plans.size()) << c.name;
+        for (std::size_t i = 0; i < plans.size(); ++i) ExpectRowsNear(plans[i], c.plans[i]);
+        EXPECT_EQ(reader.dialog.m_listObject.GetCount(), c.remaining) << c.name;
+    }
+
+    // The halves of a circle share their centre, radius and ends, and are no copies.
+    Reader reader;
+    reader.drawing.Arc(5e5, 7e5, 300, 0, 180);
+    reader.drawing.Arc(5e5, 7e5, 300, 180, 180);
+    const auto& first = static_cast<const CObArc&>(*reader.drawing.GetObjects()[0]);
+    const auto& second = static_cast<const CObArc&>(*reader.drawing.GetObjects()[1]);
+    ASSERT_EQ(first.GetXyStt(), second.GetXyEnd());
+    ASSERT_EQ(first.GetXyEnd(), second.GetXyStt());
+    EXPECT_THAT(reader.Translate(), testing::IsEmpty());
+    EXPECT_EQ(reader.dialog.m_listObject.GetCount(), 2);
 }
 
 /// The largest distance between the built alignment and the chain, station by station.

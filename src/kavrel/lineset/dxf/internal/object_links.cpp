@@ -28,6 +28,24 @@ constexpr double kFullTurn = 360.0;
 
 constexpr int kNoSlot = -1;
 
+/// Whether an object with these ends is drawn on top of another. The two halves of a circle share
+/// their centre, radius and ends, but lie on opposite sides of their chord.
+bool IsDrawnAgain(const CDrawObject* object, const Ends& ends, const CDrawObject* other,
+                  const Ends& otherEnds) {
+    if (object->GetEttKind() != other->GetEttKind()) return false;
+    const bool isSameWay = ends.start == otherEnds.start && ends.end == otherEnds.end;
+    if (!isSameWay && !(ends.start == otherEnds.end && ends.end == otherEnds.start)) return false;
+    if (object->GetEttKind() != ETT_ARC) return true;
+
+    const auto& arc = static_cast<const CObArc&>(*object);
+    const auto& otherArc = static_cast<const CObArc&>(*other);
+    const auto middle = [](const CObArc& of) {
+        return GetAngVecByRadian(ToRadian(of.m_dAngStt + of.m_dAngSweep / 2.0));
+    };
+    return CDPoint(arc.m_xyzCenter) == CDPoint(otherArc.m_xyzCenter) &&
+           arc.m_dRadius == otherArc.m_dRadius && middle(arc).Dot(middle(otherArc)) > 0.0;
+}
+
 }  // namespace
 
 CDPoint Ends::Opposite(const CDPoint& entry) const {
@@ -99,7 +117,10 @@ void ObjectLinks::VisitLinks(const CDrawObject* object, const std::optional<Ends
         const CDPoint ownEnd = isStart ? ends->start : ends->end;
         VisitSlotsTouching(ownEnd, [&](const Slot& slot) {
             const Entry& other = m_entries[slot.entry];
-            if (other.isTaken || other.object == object) return;
+            if (other.isTaken || other.object == object ||
+                IsDrawnAgain(object, *ends, other.object, *other.ends)) {
+                return;
+            }
             // Like ends come before unlike ones, and the own start before the own end.
             const int rank = (slot.isStart == isStart ? 0 : 2) + (isStart ? 0 : 1);
             visit(Link{slot.entry, rank, ownEnd});
@@ -116,17 +137,35 @@ ObjectLinks::ObjectLinks(const CPtrList& objects) {
         const POSITION position = next;
         auto* object = static_cast<CDrawObject*>(objects.GetNext(next));
         const std::optional<Ends> ends = EndsOf(object);
-        if (ends) {
-            AddSlot(ends->start, static_cast<int>(m_entries.size()), /*isStart=*/true);
-            AddSlot(ends->end, static_cast<int>(m_entries.size()), /*isStart=*/false);
+        const int entry = static_cast<int>(m_entries.size());
+        m_entries.push_back({object, position, ends, /*links=*/0, /*isTaken=*/false,
+                             /*isCopy=*/false, /*copies=*/{}});
+        if (!ends) continue;
+        if (const std::optional<int> original = OriginalOf(object, *ends)) {
+            m_entries[*original].copies.push_back(entry);
+            m_entries[entry].isCopy = true;
+        } else {
+            AddSlot(ends->start, entry, /*isStart=*/true);
+            AddSlot(ends->end, entry, /*isStart=*/false);
         }
-        m_entries.push_back({object, position, ends});
     }
     for (int i = 0; i < objects.GetCount(); ++i) {
         Entry& entry = m_entries[i];
+        if (entry.isCopy) continue;
         VisitLinks(entry.object, entry.ends, [&](const Link&) { ++entry.links; });
         Enqueue(i);
     }
+}
+
+std::optional<int> ObjectLinks::OriginalOf(const CDrawObject* object, const Ends& ends) const {
+    std::optional<int> original;
+    VisitSlotsTouching(ends.start, [&](const Slot& slot) {
+        const Entry& other = m_entries[slot.entry];
+        if (!original && IsDrawnAgain(object, ends, other.object, *other.ends)) {
+            original = slot.entry;
+        }
+    });
+    return original;
 }
 
 long ObjectLinks::CountLinks(const CDrawObject* object, CDPoint& link) const {
@@ -187,6 +226,7 @@ void ObjectLinks::Enqueue(int entry) {
 CDrawObject* ObjectLinks::Take(int entry) {
     Entry& taken = m_entries[entry];
     taken.isTaken = true;
+    for (const int copy : taken.copies) m_entries[copy].isTaken = true;
     VisitLinks(taken.object, taken.ends, [this](const Link& link) {
         --m_entries[link.entry].links;
         Enqueue(link.entry);

@@ -34,8 +34,11 @@ bool Touches(const CDPoint& a, const CDPoint& b);
 std::pair<double, double> LowerLeft(const std::optional<Ends>& ends);
 
 /// Which objects of a list touch end to end, while they are taken out one by one. A link is a pair
-/// of touching ends of two objects. Each call costs as much as the links it looks at, however long
-/// the list is. The list and its objects must not change while this is in use.
+/// of touching ends of two objects. An object drawn again, a line or an arc with exactly the same
+/// ends either way round (and an arc with the same centre, radius and side of its chord), is one
+/// object: its copies have no links, are never taken by themselves and leave with it. Each call
+/// costs as much as the links it looks at, however long the list is. The list and its objects must
+/// not change while this is in use.
 class ObjectLinks {
 public:
     /// objects holds CDrawObject pointers.
@@ -65,6 +68,8 @@ private:
         std::optional<Ends> ends;
         long links = 0;
         bool isTaken = false;
+        bool isCopy = false;
+        std::vector<int> copies;  ///< later entries drawn on top of this one
     };
 
     struct Link {
@@ -102,6 +107,8 @@ private:
     void AddSlot(const CDPoint& point, int entry, bool isStart);
     void VisitSlotsTouching(const CDPoint& point, auto visit) const;
     void VisitLinks(const CDrawObject* object, const std::optional<Ends>& ends, auto visit) const;
+    /// An earlier entry that the object is drawn on top of.
+    std::optional<int> OriginalOf(const CDrawObject* object, const Ends& ends) const;
     std::optional<Link> FirstLink(const CDrawObject* object) const;
 
     void Enqueue(int entry);
