@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -86,22 +88,10 @@ TEST_F(DxfIn, DecodesTexts) {
         Section("HEADER", "9|$ACADVER|1|AC1018|9|$DWGCODEPAGE|3|ansi_1252|");
     const Case cases[] = {
         {"", korean, "도로"_kr},
-        {western, korean + " 45\xB0N", "도로 45°N"_kr},
         {"\xEF\xBB\xBF" + western, "도로", "도로"_kr},
         {Section("HEADER", "9|$ACADVER|1|AC1021|"), "도\\U+B85C é", "도로 ?"_kr},
         {"", "\\M+3B5B5\\U+0000\\U+12G4\\U+12", "도\\U+0000\\U+12G4\\U+12"_kr},
         {"", " %%U30%%D %%c5%%% %%065 %%x 2^ 3^J%%", " 30° Ø5% A %%x 2^3 %%"_kr},
-        // 똠 is 0x8C 0x63, a syllable within a Korean word; in Western words the same bytes are a
-        // character and a letter.
-        {western,
-         std::string("똠방 각똠 똠똠A"_kr.View()) + " \x8C"
-                                                    "c",
-         "똠방 각똠 ŒcŒcA Œc"_kr},
-        {western,
-         "\x8C"
-         "uvre \x93x\x94 \x80 20\xB0"
-         "C \x81",
-         "Œuvre “x” € 20°C ?"_kr},
     };
     for (const Case& c : cases) {
         const std::string text = "0|TEXT|10|0|20|0|40|1|1|" + c.bytes + "|";
@@ -109,18 +99,114 @@ TEST_F(DxfIn, DecodesTexts) {
     }
 }
 
-TEST_F(DxfIn, ReadsLinesThatEndInACarriageReturnAlone) {
-    // As old files do, with the layer of a file that declares code page 1252 and holds 949.
-    std::string file =
-        Section("HEADER", "9|$DWGCODEPAGE|3|ANSI_1252|") +
-        WithEntities("0|LINE|8|" + std::string("똠방각하"_kr.View()) + "|10|1|20|2|11|3|21|4|");
-    file.pop_back();
-    std::ranges::replace(file, '|', '\r');
-    const CString path = m_folder.Write("옛.dxf", file);
-    ASSERT_EQ(m_drawing.DxfIn(path, nullptr), 1);
-    const CObLine& line = test::EntityAt<CObLine>(m_drawing, 0);
-    EXPECT_EQ(line.GetsLayer(), "똠방각하"_kr);
-    EXPECT_THAT(line.m_xyzEnd, IsNear(CVector(3, 4, 0), 0));
+/// A header that declares code page 1252.
+const std::string kWestern = Section("HEADER", "9|$DWGCODEPAGE|3|ANSI_1252|");
+
+/// A file of a line on the layer, and of a text for each of the texts.
+std::string TextsOnLayer(const std::string& layer, const std::vector<std::string>& texts) {
+    std::string entities = "0|LINE|8|" + layer + "|10|1|20|2|11|3|21|4|";
+    for (const std::string& text : texts) entities += "0|TEXT|10|0|20|0|40|1|1|" + text + "|";
+    return WithEntities(entities);
+}
+
+TEST_F(DxfIn, TakesAFileDeclaredWesternAsKoreanOnlyWhenAllItsTextIsKorean) {
+    // In code page 1252. The bytes of "ö" and "ß", "ç" and "ã", "°" and "C", "œ" and "u" pair up
+    // into characters of code page 949, but not those of every word.
+    const std::vector<std::string> western = {
+        "Gr\xF6\xDF"
+        "e",
+        "informa\xE7\xE3o",
+        "20\xB0"
+        "C",
+        "c\x9C"
+        "ur",
+        "Ma\xDF"
+        "stab \xB1"
+        "5",
+        "\xD8resund \x93\xC6\x94 \x80",
+        "d\xE9"
+        "clivit\xE9",
+    };
+    const std::vector<CString> westernTexts = {
+        "Größe"_kr,      "informação"_kr,    "20°C"_kr,      "cœur"_kr,
+        "Maßstab ±5"_kr, "Øresund “Æ” €"_kr, "déclivité"_kr,
+    };
+    // In code page 949, with syllables whose second byte is a letter or a digit: 햏 is 0xC1 0x64,
+    // 똠 0x8C 0x63.
+    const std::vector<CString> korean = {"햏햏"_kr, "도로_똠"_kr, "똠1"_kr, "교량 A1"_kr};
+    std::vector<std::string> koreanBytes;
+    for (const CString& text : korean) koreanBytes.emplace_back(text.View());
+
+    const auto expectTexts = [&](const std::string& file, const std::vector<CString>& expected) {
+        ASSERT_EQ(Read(file), 1);
+        ASSERT_EQ(m_drawing.GetObjects().size(), expected.size() + 1);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(test::EntityAt<CObText>(m_drawing, i + 1).m_strText, expected[i]) << i;
+        }
+    };
+    expectTexts(kWestern + TextsOnLayer("0", western), westernTexts);
+    expectTexts(kWestern + TextsOnLayer("0", koreanBytes), korean);
+    // One word decides for the file, also in a layer name: "ö" and "h" make no character.
+    expectTexts(kWestern + TextsOnLayer("H\xF6he", {western[0]}), {"Größe"_kr});
+    EXPECT_EQ(test::EntityAt<CObLine>(m_drawing, 0).GetsLayer(), "Höhe"_kr);
+    expectTexts(kWestern + TextsOnLayer("\xB1", {koreanBytes[2]}), {"Œc1"_kr});
+    // And where every one pairs up, a Western word is read as Korean too.
+    expectTexts(kWestern + TextsOnLayer(koreanBytes[0], {koreanBytes[2], western[0]}),
+                {"똠1"_kr, "Gr秤e"_kr});
+    EXPECT_EQ(test::EntityAt<CObLine>(m_drawing, 0).GetsLayer(), "햏햏"_kr);
+
+    // Other files are read in code page 949 as they stand.
+    expectTexts(TextsOnLayer("0", koreanBytes), korean);
+}
+
+/// The file with its line ends, "|", in the forms that `endAt` gives for their numbers.
+std::string WithLineEnds(const std::string& file, auto endAt) {
+    std::string ended;
+    std::size_t number = 0;
+    for (const char c : file) ended += c == '|' ? std::string(endAt(number++)) : std::string(1, c);
+    return ended;
+}
+
+TEST_F(DxfIn, TakesCarriageReturnsAndLineFeedsInAnyMix) {
+    const std::string road("도로"_kr.View());
+    const std::string file =
+        kWestern + Section("TABLES", "0|TABLE|2|LAYER|0|LAYER|2|" + road + "|62|3|0|ENDTAB|") +
+        WithEntities("0|LINE|8|" + road + "|10|1|20|2|11|3|21|4|0|ARC|10|5|20|6|40|7|50|10|51|80|" +
+                     "0|TEXT|10|0|20|0|40|1|1|" + std::string("똠1"_kr.View()) + "|999|a comment|");
+    const std::string faulty = WithEntities(kLine + "0|POINT|10|1|20|2,5|");
+    ASSERT_EQ(Read(file), 1);
+    const std::string expected = test::BytesOf(m_drawing);
+    ASSERT_EQ(m_drawing.GetObjects().size(), 3U);
+    ASSERT_EQ(m_drawing.FindLayer(CString(road))->m_nColor, 3);
+
+    const auto expectRead = [&](auto endAt, const std::string& mix) {
+        ASSERT_EQ(m_drawing.DxfIn(m_folder.Write("끝.dxf", WithLineEnds(file, endAt)), nullptr), 1)
+            << mix;
+        EXPECT_EQ(test::BytesOf(m_drawing), expected) << mix;
+        EXPECT_EQ(m_drawing.DxfIn(m_folder.Write("끝.dxf", WithLineEnds(faulty, endAt)), nullptr),
+                  0);
+        EXPECT_THAT(ToUtf8(m_ui.Messages().back().text), HasSubstr("\n22번째 줄")) << mix;
+    };
+    // Every line end in one form but one, at each place in turn. Carriage returns written twice
+    // before a line feed make one line end.
+    const struct {
+        const char *usual, *odd;
+    } mixes[] = {{"\r", "\n"}, {"\n", "\r\n"}, {"\r\n", "\r"}, {"\r\r\n", "\r"}};
+    const auto ends = static_cast<std::size_t>(std::ranges::count(file, '|'));
+    for (const auto& mix : mixes) {
+        for (std::size_t place = 0; place < ends; ++place) {
+            expectRead([&](std::size_t i) { return i == place ? mix.odd : mix.usual; },
+                       "odd at " + std::to_string(place));
+        }
+    }
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        expectRead(
+            [&](std::size_t) {
+                return std::array{"\r", "\n", "\r\n"}[random() % 3];
+            },
+            "round " + std::to_string(round));
+    }
 }
 
 TEST_F(DxfIn, PlacesAlignedAndMirroredTexts) {

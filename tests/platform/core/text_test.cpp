@@ -26,6 +26,18 @@ TEST(CodePage, ReplacesWhatItCannotConvertAndKeepsTheRest) {
     EXPECT_EQ(FromUtf8("a😀b\xEA\xB0 \xC0\xAF\xEA"), "a?b?? ??");
 }
 
+TEST(CodePage, TellsTextWhoseHighBytesAllPairUpIntoCharacters) {
+    // The second byte of an extension syllable may be a letter, but no other ASCII; 0xC9 starts
+    // only characters of the user's own.
+    for (const char* text : {"", "abc", "a\xB0\xA1\x8C\x63", "\xC1\x64\xF6\xDF"}) {
+        EXPECT_TRUE(IsCodePageText(text)) << text;
+    }
+    for (const char* text :
+         {"\xB0", "a\xB0\xA1\xB0", "\xB0 ", "\xDF\x65", "\xC9\xA1", "\x80\x41", "\x8C\x31"}) {
+        EXPECT_FALSE(IsCodePageText(text)) << text;
+    }
+}
+
 TEST(CString, NeverTakesASecondByteForAscii) {
     CString text = " \t똠c똠 \r\n"_kr;
     EXPECT_EQ(text.Trim(), "똠c똠"_kr);

@@ -67,6 +67,12 @@ public:
     /// of a polyline, and an arc that is not level, become chords of at most 2.5 degrees. A layer
     /// that is off or frozen keeps its entities, and is not visible.
     ///
+    /// Lines may end in CR, LF or CR LF, in any mix. Names and texts are read in code page 949, or
+    /// from R2007 on in UTF-8. A file that declares code page 1252 is read in it, unless every byte
+    /// beyond ASCII in the file pairs up into a character of code page 949, as in the many Korean
+    /// files that declare 1252; a Western file whose few such bytes all happen to pair up is then
+    /// read as Korean.
+    ///
     /// Returns 0 and changes nothing when the user cancels or the file can't be read. The reason,
     /// with the number of the line, is added to pMessages, or with null shown in a message box.
     int DxfIn(const CString& strPath, CStringArray* pMessages);

@@ -92,6 +92,16 @@ char32_t TakeUtf8(std::string_view& text) {
 
 }  // namespace
 
+bool IsCodePageText(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (ByteAt(text, pos) < kAsciiEnd) continue;
+        if (pos + 1 == text.size()) return false;
+        if (Tables::Get().Decode(ByteAt(text, pos) << 8 | ByteAt(text, pos + 1)) == 0) return false;
+        ++pos;
+    }
+    return true;
+}
+
 std::string_view CutToFit(std::string_view text, std::size_t maxBytes) {
     std::size_t end = 0;
     while (end < text.size() && end + CharacterLength(text, end) <= maxBytes) {

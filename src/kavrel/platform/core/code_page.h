@@ -21,6 +21,9 @@ constexpr std::size_t CharacterLength(std::string_view text, std::size_t pos) {
     return isHigh(first) && (isHigh(second) || isLetter) ? 2 : 1;
 }
 
+/// Whether every byte beyond ASCII starts, or ends, a two-byte character that the code page has.
+bool IsCodePageText(std::string_view text);
+
 /// The longest start of text that has at most maxBytes and ends between two characters.
 std::string_view CutToFit(std::string_view text, std::size_t maxBytes);
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "kavrel/drawiface/dxf/internal/entities.h"
+#include "kavrel/platform/core/code_page.h"
 
 namespace kavrel::internal {
 namespace {
@@ -35,14 +36,17 @@ CString HeaderVariable(const Record& header, std::string_view name) {
     return {};
 }
 
-DxfEncoding EncodingOf(const Record& header) {
+// Many files in code page 949 declare code page 1252. The bytes of a Western letter beyond ASCII
+// often pair up into a character of code page 949 by chance ("ö" and "ß" into a hanja), but
+// seldom all over a file: a file is taken as Korean when every such byte does, in all its values.
+DxfEncoding EncodingOf(const Record& header, std::string_view file) {
     const CString version = HeaderVariable(header, "$ACADVER");
     if (version.GetLength() == std::ssize(kFirstUtf8Version) &&
         version.View() >= kFirstUtf8Version) {
         return DxfEncoding::kUtf8;
     }
-    return HeaderVariable(header, "$DWGCODEPAGE") == "ANSI_1252" ? DxfEncoding::kWestern
-                                                                 : DxfEncoding::kKorean;
+    const bool isWestern = HeaderVariable(header, "$DWGCODEPAGE") == "ANSI_1252";
+    return isWestern && !IsCodePageText(file) ? DxfEncoding::kWestern : DxfEncoding::kKorean;
 }
 
 // A layer that is off has its colour negated. Outside a block, the colour 0 ("of the block") shows
@@ -64,7 +68,8 @@ void SetColor(CDrawObject& entity, const Record& record) {
 class FileReader {
 public:
     explicit FileReader(std::string_view bytes)
-        : m_records(bytes),
+        : m_bytes(bytes),
+          m_records(bytes),
           m_encoding(m_records.HasByteOrderMark() ? DxfEncoding::kUtf8 : DxfEncoding::kKorean) {}
 
     DxfContent Read() && {
@@ -79,7 +84,9 @@ public:
 private:
     void ReadSection(const Record& start) {
         const std::string_view name = start.Get(kName).Word();
-        if (name == "HEADER" && !m_records.HasByteOrderMark()) m_encoding = EncodingOf(start);
+        if (name == "HEADER" && !m_records.HasByteOrderMark()) {
+            m_encoding = EncodingOf(start, m_bytes);
+        }
         for (;;) {
             const Record& record = m_records.Next();
             if (record.type == "ENDSEC") return;
@@ -130,6 +137,7 @@ private:
         return m_content.layers[known->second];
     }
 
+    std::string_view m_bytes;
     RecordReader m_records;
     DxfEncoding m_encoding;
     DxfContent m_content;

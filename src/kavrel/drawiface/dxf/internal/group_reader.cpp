@@ -77,9 +77,7 @@ long Record::Integer(int code, long absent) const {
 }
 
 RecordReader::RecordReader(std::string_view bytes)
-    : m_rest(bytes),
-      m_lineEnd(bytes.find('\n') == bytes.npos ? '\r' : '\n'),
-      m_hasByteOrderMark(bytes.starts_with(kByteOrderMark)) {
+    : m_rest(bytes), m_hasByteOrderMark(bytes.starts_with(kByteOrderMark)) {
     if (bytes.substr(0, kBinaryProbe).find('\0') != bytes.npos) {
         throw DxfError{1, "텍스트(ASCII) 형식의 DXF 파일이 아닙니다."_kr};
     }
@@ -103,9 +101,16 @@ const Record& RecordReader::Next() {
 std::string_view RecordReader::NextLine() {
     if (m_rest.empty()) throw DxfError{std::max(m_line, 1L), "파일이 도중에 끝났습니다."_kr};
     ++m_line;
-    std::string_view line = m_rest.substr(0, m_rest.find(m_lineEnd));
-    m_rest.remove_prefix(std::min(line.size() + 1, m_rest.size()));
-    while (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view line = m_rest.substr(0, m_rest.find_first_of("\r\n"));
+    m_rest.remove_prefix(line.size());
+    // A line feed, a carriage return, or both ends a line. So do carriage returns written twice
+    // before the line feed, as a file copied in text mode has them.
+    const std::size_t returns = std::min(m_rest.find_first_not_of('\r'), m_rest.size());
+    if (returns < m_rest.size() && m_rest[returns] == '\n') {
+        m_rest.remove_prefix(returns + 1);
+    } else if (!m_rest.empty()) {
+        m_rest.remove_prefix(1);
+    }
     return line;
 }
 

@@ -59,8 +59,6 @@ private:
     Group NextGroup();
 
     std::string_view m_rest;
-    /// A line feed, or in a file that has none, as old ones are, a carriage return.
-    char m_lineEnd = '\n';
     bool m_hasByteOrderMark = false;
     long m_line = 0;
     Group m_nextType;

@@ -65,28 +65,10 @@ bool IsHigh(char c) {
     return (c & 0x80) != 0;
 }
 
-// Both bytes of a common Korean syllable are beyond ASCII, so such a byte that stands alone is a
-// Western character: a degree sign, mostly. One followed by a letter is a syllable of the code
-// page's extension (똠 is 0x8C 0x63) only within a word that holds a common syllable; elsewhere it
-// is a Western character and the letter, as in "45°N".
+// The whole file is in code page 1252, so each byte beyond ASCII is a character of its own.
 std::optional<Replacement> MatchWestern(std::string_view text) {
     if (text.empty() || !IsHigh(text[0])) return MatchEscape(text);
-    std::size_t word = 0;
-    bool isKorean = false;
-    for (; word < text.size() && CharacterLength(text, word) == 2; word += 2) {
-        isKorean = isKorean || IsHigh(text[word + 1]);
-    }
-    if (word == 0) return Replacement{WesternCharacter(static_cast<unsigned char>(text[0])), 1};
-
-    Replacement replacement{"", word};
-    for (std::size_t i = 0; i < word; i += 2) {
-        if (isKorean || IsHigh(text[i + 1])) {
-            replacement.text += text.substr(i, 2);
-        } else {
-            replacement.text += WesternCharacter(static_cast<unsigned char>(text[i])) + text[i + 1];
-        }
-    }
-    return replacement;
+    return Replacement{WesternCharacter(static_cast<unsigned char>(text[0])), 1};
 }
 
 std::optional<Replacement> MatchTextCode(std::string_view text) {

@@ -8,7 +8,7 @@ namespace kavrel::internal {
 
 enum class DxfEncoding {
     kKorean,   ///< code page 949
-    kWestern,  ///< declared as code page 1252, which many files in code page 949 are too
+    kWestern,  ///< code page 1252
     kUtf8,
 };
 
