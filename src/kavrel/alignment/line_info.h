@@ -97,8 +97,9 @@ public:
 
     // Building: line_info_build.cpp.
 
-    /// Builds the elements and returns 1. Curves that overlap are built all the same, and a text
-    /// about each is appended to strErr; GetStringCheckPlaneMsg checks the BP and the EP too.
+    /// Builds the elements and returns 1. Curves that don't fit their corner or overlap are built
+    /// all the same, and a text about each is appended to strErr; GetStringCheckPlaneMsg checks
+    /// the BP and the EP too.
     /// Returns 0 and changes nothing without the valid-input flag, or (with a text) when the IP or
     /// VIP count is outside its table.
     int SetDataIpLineOne(CString& strErr);
@@ -337,7 +338,8 @@ public:
 
     // Checks of the plan: query/checks.cpp.
 
-    /// The first place where tangent lengths don't fit, from the BP to the EP, or no text.
+    /// The first curve whose line steps aside because it doesn't fit its corner; else the first
+    /// place where tangent lengths don't fit, from the BP to the EP; else no text.
     CString GetStringCheckPlaneMsg() const;
     /// Sets the flag of each side on which dSta's element overlaps, with lengths in metres rounded
     /// to nDecimal decimals. The caller clears the flags first. The first element is checked only

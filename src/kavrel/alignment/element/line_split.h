@@ -20,6 +20,10 @@ class CStringArray;
 /// What a search leaves in its station or length when it finds nothing.
 inline constexpr double kNoStation = -0.1;
 
+/// The texts give lengths to 0.0001 m, so a step or an overlap of less than this many mm reads 0
+/// there, and counts as none.
+inline constexpr double kShownLength = 0.05;
+
 /// What GetXyLineSplitExtend leaves in its point when it finds no crossing.
 inline constexpr CDPoint kNoElementExtensionPoint{-10000000.0, -100000000.0};
 
@@ -159,9 +163,14 @@ public:
 
     // The fit with the next element: element/line_split_fit.cpp.
 
-    /// Sets the straight after the element; all elements must be computed. When it overlaps the
-    /// next one, appends a text to strErr, sets the straight to 0 and returns 0. Else 1.
+    /// Sets the straight after the element; all elements must be computed. An overlap with the
+    /// next element sets it to 0. Appends a text to strErr for a step of GetCornerStep and for an
+    /// overlap, each where the texts show it, and then returns 0. Else 1.
     virtual int SetOrderNGO(int nQtyIp, CString& strErr, double dStaBp);
+    /// In mm, the largest step of the line from the entry leg to the exit leg: beside a leg at the
+    /// element's start or at its exit straight, or between two of its pieces. 0.0 for a curve that
+    /// fits its corner; not a number where the geometry is none.
+    virtual double GetCornerStep() const;
 
     // Feet of perpendiculars and crossings of lines: element/line_split_match.cpp. A line is a
     // point xy and a direction vDir of any length.
@@ -274,9 +283,13 @@ protected:
 
     // element/line_split_fit.cpp
 
-    /// SetOrderNGO without any tolerance. The names stand in the text of an overlap.
+    /// SetOrderNGO without the snap of a short straight to 0. The names stand in the text of an
+    /// overlap, `parameters` in that of a step.
     int CheckExactFit(CString& errors, double bpStation, const CString& endName,
-                      const CString& startName);
+                      const CString& startName, const CString& parameters);
+    /// How far the element's start lies beside its entry leg, or its exit straight beside its exit
+    /// leg, whichever is more.
+    double StepBesideLegs() const;
 
     // element/line_split_match.cpp. Each gives 1 and the alignment length of a crossing.
 
@@ -292,6 +305,8 @@ protected:
 
 private:
     double StraightToNext() const;
+    /// The texts name the record's values that set the curve.
+    int ReportStep(CString& errors, double bpStation, const CString& parameters) const;
     int ReportOverlap(CString& errors, double bpStation, const CString& endName,
                       const CString& startName);
 };

@@ -56,7 +56,7 @@ void CLineSplitComplex::SetMemberComplexLine_SplitComplex(CDPoint xyPrev, CDPoin
 }
 
 int CLineSplitComplex::SetOrderNGO(int /*nQtyIp*/, CString& strErr, double dStaBp) {
-    return CheckExactFit(strErr, dStaBp, "KEE", "KAE");
+    return CheckExactFit(strErr, dStaBp, "KEE", "KAE", "R,R2,A");
 }
 
 CString CLineSplitComplex::GetNamePT(LINE_POINT pt) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kavrel/utility/internal/steps.h"
 #include "kavrel/utility/plane/orientation.h"
@@ -64,7 +65,19 @@ void CLineSplitParabola::SetMemberClothoidLineOnly_SplitParabola(CDPoint xyPrev,
 }
 
 int CLineSplitParabola::SetOrderNGO(int /*nQtyIp*/, CString& strErr, double dStaBp) {
-    return CheckExactFit(strErr, dStaBp, "PS", "SP");
+    return CheckExactFit(strErr, dStaBp, "PS", "SP", "R,X");
+}
+
+double CLineSplitParabola::GetCornerStep() const {
+    // The parabolas end a little beside PC and CP, which is the approximation and no misfit. But
+    // transitions that turn more than the corner leave the circle a negative length, and from PC
+    // the line goes on along the exit parabola, L2 + Lc before PS.
+    const double legs = StepBesideLegs();
+    if (!(m_dLc <= -kShownLength)) return legs;
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const CDPoint before = GetXyLine(std::nextafter(m_dL1, -infinity));
+    const CDPoint after = GetXyLine(std::nextafter(m_dL1, infinity));
+    return std::max(legs, (after - before).GetLength());
 }
 
 CString CLineSplitParabola::GetNamePT(LINE_POINT pt) const {

@@ -29,6 +29,9 @@ public:
     /// The owner and the record's values must be set. With R = 0 nothing is a number.
     void SetMemberClothoidLineOnly_SplitParabola(CDPoint xyPrev, CDPoint xyIp, CDPoint xyNext);
     int SetOrderNGO(int nQtyIp, CString& strErr, double dStaBp) override;
+    /// Without the approximation's steps at PC and CP. Only where the transitions turn more than
+    /// the corner is there a step at PC: the whole of it, theirs included.
+    double GetCornerStep() const override;
     CString GetNamePT(LINE_POINT pt) const override;
 
     CDPoint GetAngFirVec() const override { return m_vAngFir; }

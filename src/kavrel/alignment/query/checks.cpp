@@ -80,6 +80,15 @@ BOOL CLineInfo::IsCheckOverlap(double dAvail, double dNeed, long /*nDecimal*/) {
 CString CLineInfo::GetStringCheckPlaneMsg() const {
     if (m_nQtyIp == 0 || !IsBuilt()) return {};
     const TangentCheck check(kMessageDecimals);
+    // Where a curve doesn't fit its corner its key points are no measure of the tangents.
+    for (const CLineSplit* element : m_arrLineSplit) {
+        const double step = element->GetCornerStep();
+        if (!(step >= kShownLength)) continue;
+        return Formatted(
+            "IP%d %s 에서 %s 측점까지의 선형이 교각에 맞지 않아 %.4lf(m) 어긋납니다."_kr,
+            element->m_nIp + 1, check.StartOf(*element).name, TangentCheck::EndOf(*element).name,
+            Round(MmToM(step), kMessageDecimals));
+    }
     const CLineSplit& first = *GetLineSplitStt();
     if (const auto excess = check.OverlapAtBp(first)) {
         return Formatted("BP 와 IP%d %s 측점이 %.4lf(m) 겹칩니다."_kr, 1, check.StartOf(first).name,

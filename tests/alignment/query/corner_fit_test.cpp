@@ -1,0 +1,327 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kavrel/alignment/line_info.h"
+
+#include "support/alignments.h"
+#include "support/geometry.h"
+
+namespace kavrel {
+namespace {
+
+using namespace test;
+
+constexpr double kDegree = kPi / 180;
+
+/// The largest step of the line from the BP to the EP, found without the elements: a scan of its
+/// points and directions every 100 mm, halved down to where the chord is not the mean direction
+/// times the length, as it is on a smooth line to within h³/12R² and on a railway parabola to
+/// within its approximation. The line must end at the EP too.
+double LargestStep(const CLineInfo& line) {
+    const auto unexplained = [&line](double a, double b) {
+        const CDPoint chord = line.GetXyLine(b) - line.GetXyLine(a);
+        const CDPoint mean = (line.GetAngleAzimuth(a) + line.GetAngleAzimuth(b)) * ((b - a) / 2);
+        return (chord - mean).GetLength();
+    };
+    const double end = line.GetStationEpLine();
+    double largest = (line.GetXyLine(end) - line.m_xyEp).GetLength();
+    for (double a = line.m_dStaBp; a < end; a += 100) {
+        double low = a;
+        double high = std::min(a + 100, end);
+        if (unexplained(low, high) < 0.01) continue;
+        // Down to 1e-7 mm, so that a key point's own station, where the line may be neither of its
+        // sides, lies inside.
+        for (int i = 0; i < 30; ++i) {
+            const double mid = (low + high) / 2;
+            (unexplained(low, mid) >= unexplained(mid, high) ? high : low) = mid;
+        }
+        largest = std::max(largest, unexplained(low, high));
+    }
+    return largest;
+}
+
+/// The number before `unit` in a text, or NaN without one.
+double NumberBefore(const CString& text, const std::string& unit) {
+    const std::string utf8 = ToUtf8(text);
+    const auto at = utf8.find(unit);
+    if (at == std::string::npos) return std::nan("");
+    const auto start = utf8.find_last_of(' ', at) + 1;
+    return std::atof(utf8.substr(start, at - start).c_str());
+}
+
+/// What the build and the plan check say of a step, in mm.
+struct StepTexts {
+    CString build;
+    CString check;
+    double built = 0.0;
+    double checked = 0.0;
+};
+
+StepTexts TextsOf(const CLineInfo& line, const CString& build) {
+    return {build, line.GetStringCheckPlaneMsg(), NumberBefore(build, "만큼 어긋납니다"),
+            NumberBefore(line.GetStringCheckPlaneMsg(), "(m) 어긋납니다") * 1000};
+}
+
+CLineInfo Alone(const Curve& curve, CString* errors = nullptr) {
+    return Route(kMapOrigin, 0.3).Leg(1e6).At(curve).Leg(1e6).Build(errors);
+}
+
+Curve Turned(Curve curve, double by) {
+    curve.deflection += by;
+    return curve;
+}
+
+Curve Mirrored(Curve curve) {
+    curve.deflection = -curve.deflection;
+    return curve;
+}
+
+TEST(CornerFit, EveryKindThatDoesntFitItsCornerSaysByHowMuch) {
+    const Curve egg = Egg(1, 300000, 200000, 150000);
+    const Curve opening = Egg(1, 200000, 300000, 150000);
+    const struct {
+        const char* name;
+        Curve curve;
+    } cases[] = {
+        {"transitions of 2 × 28.6° at 20°", Ordinary(20 * kDegree, 200000, 200000, 200000)},
+        {"one transition of 20.7° at 20°", Ordinary(20 * kDegree, 200000, 0, 170000)},
+        {"the same at the entry", Ordinary(20 * kDegree, 200000, 170000, 0)},
+        {"transitions at a collinear IP", Ordinary(0, 200000, 100000, 100000)},
+        {"a negative R", Ordinary(20 * kDegree, -200000)},
+        {"a negative R with transitions", Ordinary(20 * kDegree, -200000, 100000, 100000)},
+        {"railway transitions of 2 × 7.6° at 10°", Railway(10 * kDegree, 600000)},
+        {"railway transitions at a collinear IP", Railway(0, 600000)},
+        {"a railway curve with a negative R", Railway(30 * kDegree, -600000)},
+        {"an egg that turns 0.001 short", Turned(egg, 1e-3)},
+        {"an egg that turns 0.001 too far", Turned(egg, -1e-3)},
+        {"an egg that turns 0.1 short", Turned(egg, 0.1)},
+        {"an opening egg that turns 0.001 short", Turned(opening, 1e-3)},
+        {"an opening egg that turns 0.001 too far", Turned(opening, -1e-3)},
+        {"an egg at a collinear IP", Turned(egg, -egg.deflection)},
+        {"an egg with a negative R", Egg(1, -300000, 200000, 150000)},
+        {"an egg with a negative R2", Egg(1, 300000, -200000, 150000)},
+    };
+    for (const auto& [name, curve] : cases) {
+        for (const Curve& turned : {curve, Mirrored(curve)}) {
+            SCOPED_TRACE(testing::Message() << name << ", turning " << turned.deflection);
+            CString errors;
+            const CLineInfo line = Alone(turned, &errors);
+            const StepTexts texts = TextsOf(line, errors);
+            const double step = LargestStep(line);
+            EXPECT_GT(step, 1.0);
+            EXPECT_NEAR(texts.built, step, 1e-3 * step);
+            EXPECT_NEAR(texts.checked, step, 0.05 + 1e-3 * step);
+            EXPECT_THAT(ToUtf8(texts.check), testing::StartsWith("IP1 "));
+        }
+    }
+}
+
+TEST(CornerFit, TheIssuesFiguresAndAnExactFormula) {
+    // Transitions that turn by τ1 + τ2 more than the deflection make the circle run the wrong way:
+    // it ends 2R sin(τ1 + τ2 − IA) from the EC, where the exit transition begins.
+    const auto overrun = [](double deflection, double r, double a1, double a2) {
+        const double turned = (a1 * a1 + a2 * a2) / (2 * r * r);
+        return 2 * r * std::sin(turned - deflection);
+    };
+    const double r = 200000;
+    const double filling =
+        r * std::sqrt(20 * kDegree);  // two transitions that meet at the bisector
+    const struct {
+        double a1;
+        double a2;
+        double issue;  // the step as the issue gives it
+    } cases[] = {{200000, 200000, 242000}, {0, 170000, 4900}, {filling + 1, filling + 1, 2.4}};
+    for (const auto& [a1, a2, issue] : cases) {
+        SCOPED_TRACE(testing::Message() << "A1 " << a1 << ", A2 " << a2);
+        CString errors;
+        const CLineInfo line = Alone(Ordinary(20 * kDegree, r, a1, a2), &errors);
+        const double exact = overrun(20 * kDegree, r, a1, a2);
+        EXPECT_NEAR(TextsOf(line, errors).built, exact, 1e-6 * exact);
+        EXPECT_NEAR(exact, issue, 0.02 * issue);
+    }
+}
+
+TEST(CornerFit, CurvesOnTheEdgeOfTheirCornerFitWhereTheTextsCantShowTheStep) {
+    const double r = 200000;
+    const double filling = r * std::sqrt(20 * kDegree);
+    const double rail = 2 * std::atan(160000.0 / (2 * 600000));  // the turn of both parabolas
+    const Curve egg = Egg(-1, 300000, 200000, 150000);
+    const struct {
+        const char* name;
+        Curve curve;
+        bool fits;
+    } cases[] = {
+        {"transitions 0.01 mm short of the bisector",
+         Ordinary(20 * kDegree, r, filling - 0.01, filling - 0.01), true},
+        {"transitions that meet at the bisector", Ordinary(20 * kDegree, r, filling, filling),
+         true},
+        {"transitions 0.01 mm beyond it, a step of 0.024 mm",
+         Ordinary(20 * kDegree, r, filling + 0.01, filling + 0.01), true},
+        {"transitions 0.05 mm beyond it, a step of 0.12 mm",
+         Ordinary(20 * kDegree, r, filling + 0.05, filling + 0.05), false},
+        {"railway transitions that just fit", Railway(rail + 1e-9, 600000), true},
+        {"railway transitions 0.0006 mm too long", Railway(rail - 1e-9, 600000), true},
+        {"railway transitions 0.6 mm too long", Railway(rail - 1e-6, 600000), false},
+        {"an egg 1e-6 off, a step of 0.006 mm", Turned(egg, 1e-6), true},
+        {"an egg 1e-6 off the other way", Turned(egg, -1e-6), true},
+        {"an egg 1e-5 off, a step of 0.06 mm", Turned(egg, 1e-5), false},
+        {"an egg 1e-5 off the other way", Turned(egg, -1e-5), false},
+    };
+    for (const auto& [name, curve, fits] : cases) {
+        SCOPED_TRACE(name);
+        CString errors;
+        const CLineInfo line = Alone(curve, &errors);
+        const StepTexts texts = TextsOf(line, errors);
+        if (fits) {
+            EXPECT_EQ(texts.build, "");
+            EXPECT_EQ(texts.check, "");
+            continue;
+        }
+        // On a railway curve that fits, each parabola ends 2.56 mm from the circle. Here the two
+        // meet at PC without it, and the step there is theirs together.
+        const double step = LargestStep(line);
+        EXPECT_NEAR(texts.built, step, 1e-3);
+        EXPECT_NEAR(texts.checked, step, 0.05);
+    }
+}
+
+/// Takes a curve's own clothoid from where it meets one leg, by a numerical integration of its
+/// curvature, to the radius at its other end, and measures how far that lies beside the other leg.
+double EggBesideLeg(const CLineInfo& line, const Curve& curve) {
+    const CLineSplit& egg = *line.GetLineSplitStt();
+    const double r = curve.record.m_dR;
+    const double r2 = curve.record.m_dR2;
+    const double length = std::fabs(curve.record.m_dACpx * curve.record.m_dACpx * (1 / r2 - 1 / r));
+    const bool opens = r < r2;  // then it starts on its entry leg, else it ends on its exit leg
+    const CDPoint entry = (egg.m_xyIp - egg.m_xyPrev).Unit();
+    const CDPoint exit = (egg.m_xyNext - egg.m_xyIp).Unit();
+    const double turn = curve.deflection > 0 ? 1.0 : -1.0;
+    // Forward from KAA along the entry leg, or backward from KAE along the exit leg.
+    const double sense = opens ? 1.0 : -1.0;
+    const double k0 = opens ? 1 / r : 1 / r2;
+    const double k1 = opens ? 1 / r2 : 1 / r;
+    const double start = (opens ? entry : exit).GetAngleRadian();
+    const auto direction = [&](double s) {
+        const double turned = turn * sense * (k0 * s + (k1 - k0) * s * s / (2 * length));
+        return GetAngVecByRadian(start + turned) * sense;
+    };
+    const int n = 2000;  // Simpson's rule
+    CDPoint sum = direction(0) + direction(length);
+    for (int i = 1; i < n; ++i) sum = sum + direction(length * i / n) * (i % 2 == 1 ? 4.0 : 2.0);
+    const CDPoint from = opens ? egg.m_xyBtc : egg.m_xyEtc;
+    const CDPoint to = from + sum * (length / n / 3);
+    return std::fabs((opens ? exit : entry).Cross(to - egg.m_xyIp));
+}
+
+TEST(CornerFit, AnEggThatTurnsOtherThanItsCornerLeavesItsLeg) {
+    for (const Curve& egg : {Egg(1, 300000, 200000, 150000), Egg(-1, 200000, 300000, 150000),
+                             Egg(1, 900000, 250000, 300000), Egg(-1, 250000, 900000, 300000)}) {
+        for (const double off : {-0.1, -1e-3, 1e-3, 0.1}) {
+            SCOPED_TRACE(testing::Message()
+                         << egg.record.m_dR << " to " << egg.record.m_dR2 << ", " << off << " off");
+            const Curve curve = Turned(egg, egg.deflection > 0 ? off : -off);
+            CString errors;
+            const CLineInfo line = Alone(curve, &errors);
+            const double beside = EggBesideLeg(line, curve);
+            EXPECT_NEAR(TextsOf(line, errors).built, beside, 1e-6 * beside + 1e-6);
+        }
+    }
+}
+
+TEST(CornerFit, TheTextsNameTheIpThatDoesntFit) {
+    const Curve misfits[] = {Ordinary(-20 * kDegree, 200000, 200000, 200000),
+                             Railway(10 * kDegree, 600000),
+                             Turned(Egg(-1, 300000, 200000, 150000), 1e-3)};
+    const char* const names[][2] = {{"BTC", "ETC"}, {"SP", "PS"}, {"KAA", "KAE"}};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int at = 0; at < 3; ++at) {
+            SCOPED_TRACE(testing::Message() << names[kind][0] << " at IP " << at);
+            std::vector<Curve> curves(3, Ordinary(0.5, 400000, 200000, 200000));
+            curves[at] = misfits[kind];
+            CLineInfo built = WithStraights(curves, 300000, Route(kMapOrigin, 1.0));
+            CString texts;
+            built.SetDataIpLineOne(texts);
+            const CLineSplit& element = *built.GetLineSplitByIp(at);
+            const std::string first =
+                ToUtf8(Formatted("IP[%ld] - %s Station(%lf) 에서\r\n"_kr, at, names[kind][0],
+                                 element.GetStationByPointLineInfoIp(CLineSplit::POINT_BTC, 0)));
+            EXPECT_THAT(ToUtf8(texts), testing::StartsWith(first));
+            EXPECT_THAT(ToUtf8(texts),
+                        testing::EndsWith(ToUtf8(Formatted(
+                            "IP[%ld]의 %s값을 교각에 맞는 값으로 보정 하십시오.\r\n"_kr, at,
+                            kind == 0   ? "R,A1,A2"
+                            : kind == 1 ? "R,X"
+                                        : "R,R2,A"))));
+            EXPECT_THAT(ToUtf8(built.GetStringCheckPlaneMsg()),
+                        testing::StartsWith(ToUtf8(Formatted("IP%d %s 에서 %s 측점까지"_kr, at + 1,
+                                                             names[kind][0], names[kind][1]))));
+        }
+    }
+}
+
+TEST(CornerFit, AStepIsReportedBeforeAnOverlap) {
+    // The egg's KAA lies 378 mm beside its leg, which made the BP look overlapped by 6.6 mm.
+    CString errors;
+    const CLineInfo line = Alone(Turned(Egg(1, 300000, 200000, 150000), 0.1), &errors);
+    EXPECT_EQ(line.GetStringCheckPlaneMsg(),
+              "IP1 KAA 에서 KAE 측점까지의 선형이 교각에 맞지 않아 0.3777(m) 어긋납니다."_kr);
+    EXPECT_EQ(errors, Formatted("IP[0] - KAA Station(%lf) 에서\r\n"
+                                "IP[0] - KAE Station(%lf) 까지의 선형이 교각에 맞지 않아 %lf만큼 "
+                                "어긋납니다.\r\n"
+                                "IP[0]의 R,R2,A값을 교각에 맞는 값으로 보정 하십시오.\r\n"_kr,
+                                line.GetStationLinePointByIp(0, LINE_BTC),
+                                line.GetStationLinePointByIp(0, LINE_ETC),
+                                line.GetIPObj(0)->GetCornerStep()));
+}
+
+TEST(CornerFit, AlignmentsThatFitSayNothing) {
+    const auto silent = [](const CLineInfo& line, const CString& errors) {
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(line.GetStringCheckPlaneMsg(), "");
+        for (const CLineSplit* element : line.m_arrLineSplit) {
+            if (element->GetType() != CLineSplit::LINESPLIT_PARABOLA) {
+                EXPECT_LT(element->GetCornerStep(), 1e-4);
+            }
+        }
+    };
+    CString errors;
+    CLineInfo line = EveryKind();
+    line.SetDataIpLineOne(errors);
+    silent(line, errors);
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        for (const Traffic traffic : {Traffic::kRoad, Traffic::kRailway}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            CString texts;
+            CLineInfo random = RandomAlignment(seed, 30, traffic);
+            random.SetDataIpLineOne(texts);
+            silent(random, texts);
+        }
+    }
+}
+
+TEST(CornerFit, CurvesLaidEndToEndOrOverlappingByLessThanTheTextsShowFit) {
+    const std::vector<Curve> kinds[] = {
+        {Ordinary(0.6, 400000, 200000, 200000), Ordinary(-0.6, 400000, 200000, 200000)},
+        {Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)},
+        {Railway(0.6, 600000), Railway(-0.6, 600000)},
+    };
+    for (const auto& curves : kinds) {
+        for (const double straight : {0.0, -1e-6, -0.04, -0.06}) {
+            SCOPED_TRACE(testing::Message() << curves[0].record.m_dR << ", straight " << straight);
+            std::vector<Curve> three = curves;
+            three.insert(three.begin(), Ordinary(0.3, 600000));
+            CLineInfo line = WithStraights(three, straight);
+            CString errors;
+            line.SetDataIpLineOne(errors);
+            EXPECT_EQ(errors.IsEmpty(), straight > -0.05) << ToUtf8(errors);
+            EXPECT_GE(line.GetIPObj(1)->m_dLenStraightNext, 0.0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavrel
