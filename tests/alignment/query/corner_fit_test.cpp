@@ -323,5 +323,20 @@ TEST(CornerFit, CurvesLaidEndToEndOrOverlappingByLessThanTheTextsShowFit) {
     }
 }
 
+TEST(CornerFit, AStraightThatIsNotANumberIsStillReported) {
+    // A railway curve without a radius has no geometry.
+    CString errors;
+    Route()
+        .Leg(1e6)
+        .At(Ordinary(0.3, 600000))
+        .Leg(1e6)
+        .At(Railway(1, 0))
+        .Leg(1e6)
+        .At(Ordinary(0.3, 600000))
+        .Leg(1e6)
+        .Build(&errors);
+    EXPECT_THAT(ToUtf8(errors), testing::ContainsRegex("^IP\\[1\\] - PS Station\\(.*nan\\) 보다"));
+}
+
 }  // namespace
 }  // namespace kavrel

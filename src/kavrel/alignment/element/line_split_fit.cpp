@@ -65,12 +65,13 @@ int CLineSplit::ReportStep(CString& errors, double bpStation, const CString& par
     return 0;
 }
 
-/// Sets the straight to 0 in any case, and says so where the texts show the overlap.
+/// Sets the straight to 0 in any case, and says so where the texts show the overlap, or where the
+/// straight is not a number.
 int CLineSplit::ReportOverlap(CString& errors, double bpStation, const CString& endName,
                               const CString& startName) {
-    const bool shown = -m_dLenStraightNext >= kShownLength;
+    const bool hidden = -m_dLenStraightNext < kShownLength;
     m_dLenStraightNext = 0.0;
-    if (!shown) return 1;
+    if (hidden) return 1;
     const double end = GetStationByPointLineInfoIp(POINT_ETC, bpStation);
     const double start = m_pNext->GetStationByPointLineInfoIp(POINT_BTC, bpStation);
     errors += Formatted("IP[%ld] - %s Station(%lf) 보다\r\n"_kr, m_nIp, endName, end);
