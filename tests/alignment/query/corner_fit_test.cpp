@@ -288,6 +288,20 @@ TEST(CornerFit, AlignmentsThatFitSayNothing) {
             }
         }
     };
+    // Hairpins and collinear IPs, and transitions that meet at the bisector.
+    const double meeting = 300000 * std::sqrt(3.0);
+    const std::vector<Curve> extremes[] = {
+        {Ordinary(3.1, 200000), Ordinary(-3.0, 300000, 200000, 200000), Railway(3.0, 600000),
+         Egg(-1, 150000, 60000, 160000)},
+        {Ordinary(0, 200000), Ordinary(0, 0), Ordinary(-3.0, 300000, meeting, meeting),
+         Ordinary(1.0, 500000, 0, 500000 * std::sqrt(2.0))},
+    };
+    for (const auto& curves : extremes) {
+        CString errors;
+        CLineInfo line = WithStraights(curves, 100000);
+        line.SetDataIpLineOne(errors);
+        silent(line, errors);
+    }
     CString errors;
     CLineInfo line = EveryKind();
     line.SetDataIpLineOne(errors);
