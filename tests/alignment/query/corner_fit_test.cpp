@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,45 @@ TEST(CornerFit, EveryKindThatDoesntFitItsCornerSaysByHowMuch) {
             EXPECT_THAT(ToUtf8(texts.check), testing::StartsWith("IP1 "));
         }
     }
+}
+
+TEST(CornerFit, ARandomCurveSaysSoExactlyWhenItsLineSteps) {
+    std::mt19937 random(7);
+    const auto between = [&](double low, double high) {
+        return low + (high - low) * (random() / 4294967296.0);
+    };
+    // Ordinary curves whose transitions often turn more than their corner, and eggs off theirs by
+    // up to 0.01, mostly by far less, so that some steps lie near what the texts show.
+    int steps = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double r = between(100000, 800000);
+        const int turn = random() % 2 == 0 ? 1 : -1;
+        const Curve curve =
+            i % 2 == 0
+                ? Ordinary(turn * between(0, 2.2), r, r * between(0, 1.2), r * between(0, 1.2))
+                : Turned(Egg(turn, r, r * between(0.3, 3), r * between(0.3, 1.2)),
+                         between(-0.01, 0.01) * between(0, 1) * between(0, 1));
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        CString errors;
+        const CLineInfo line = Route(kMapOrigin, 0.3).Leg(3e6).At(curve).Leg(3e6).Build(&errors);
+        const double step = LargestStep(line);
+        const StepTexts texts = TextsOf(line, errors);
+        EXPECT_EQ(!std::isnan(texts.built), step >= kShownLength) << step;
+        if (std::isnan(texts.built)) continue;
+        ++steps;
+        // Where the curve also runs beyond its legs, the line has other steps. At a leg the text
+        // gives how far the curve's end lies beside it, d. The straight along the leg is as long
+        // as the way to that end, s, so it runs d² / 2s past its foot, and the jump is longer.
+        const CLineSplit& element = *line.GetLineSplitStt();
+        const double reach = std::max((element.m_xyBtc - element.m_xyIp).GetLength(),
+                                      (element.m_xyEtc - element.m_xyIp).GetLength());
+        if (reach < 3e6 && element.m_dLenTotal > 0) {
+            const double straight = 3e6 - reach;
+            EXPECT_NEAR(texts.built, step, 1e-4 + 1e-3 * step + step * step / straight) << i;
+        }
+    }
+    EXPECT_GT(steps, 10);
+    EXPECT_LT(steps, 50);
 }
 
 TEST(CornerFit, TheIssuesFiguresAndAnExactFormula) {
