@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 
 namespace kavrel::test {
 

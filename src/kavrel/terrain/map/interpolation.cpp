@@ -4,9 +4,9 @@
 
 #include "kavrel/terrain/map/internal/sample_tree.h"
 #include "kavrel/terrain/map/map_manage.h"
-#include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
 #include "kavrel/terrain/tin/internal/tin_index.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 #include "kavrel/utility/units.h"
 
 namespace kavrel {

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
 #include "kavrel/terrain/tin/sim_com.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 
 namespace kavrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kavrel/terrain/tin/internal/predicates.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 
 namespace kavrel::internal {
 

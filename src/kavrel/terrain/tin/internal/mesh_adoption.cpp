@@ -2,8 +2,8 @@
 #include <tuple>
 
 #include "kavrel/terrain/tin/internal/mesh.h"
-#include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 
 namespace kavrel::internal {
 namespace {

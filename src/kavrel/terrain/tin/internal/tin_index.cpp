@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "kavrel/terrain/tin/internal/memory.h"
-#include "kavrel/terrain/tin/internal/predicates.h"
 #include "kavrel/terrain/tin/internal/records.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 #include "kavrel/utility/rounding.h"
 
 namespace kavrel::internal {

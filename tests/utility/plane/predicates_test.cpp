@@ -1,4 +1,4 @@
-#include "kavrel/terrain/tin/internal/predicates.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 
 #include <array>
 #include <random>
