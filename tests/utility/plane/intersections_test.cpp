@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/exact.h"
 #include "support/geometry.h"
 
 namespace kavrel {
@@ -184,6 +185,132 @@ TEST(Intersections, LongSegmentsMeetWhereTheyExactlyDo) {
             EXPECT_THAT(match, IsNear(vertex, 1e-6));
         }
     }
+}
+
+/// Whether segments, or a segment and a line, meet with the reach of the ends, in exact arithmetic.
+/// Nothing where the reach lies within a millionth of its bound, where rounding of the bound may
+/// decide.
+struct ExactReach {
+    using D = test::Dyadic;
+    using X = test::ExactPoint;
+
+    static std::optional<bool> AtMost(const D& value, const D& bound, bool strictly = false) {
+        const D margin = (value - bound) * D(1e6);
+        if (Compare(margin, bound) <= 0 && Compare(-margin, bound) <= 0) return std::nullopt;
+        const int order = Compare(value, bound);
+        return strictly ? order < 0 : order <= 0;
+    }
+    static std::optional<bool> Both(std::optional<bool> a, std::optional<bool> b) {
+        if ((a && !*a) || (b && !*b)) return false;
+        if (a && b) return true;
+        return std::nullopt;
+    }
+    /// (p1 - X)·(p2 - X) <= slack for the crossing X of the lines, from the areas that the other
+    /// line spans with p1 and p2.
+    static std::optional<bool> Reaches(const D& first, const D& second, const D& across,
+                                       const X& step) {
+        const D product = first * second;
+        if (product.Sign() <= 0) return true;
+        return AtMost(product * step.Dot(step), D(0.0001) * across * across);
+    }
+
+    static std::optional<bool> SegAndSeg(P p1, P p2, P p3, P p4) {
+        if (p1 == p3 || p1 == p4 || p2 == p3 || p2 == p4) return true;
+        if (p1 == p2 && p3 == p4) return false;
+        const X a(p1), b(p2), c(p3), d(p4);
+        if (p1 == p2 || p3 == p4) {
+            const X& point = p1 == p2 ? a : c;
+            const X& from = p1 == p2 ? c : a;
+            const X& to = p1 == p2 ? d : b;
+            if ((to - from).Cross(point - from).Sign() != 0) return false;
+            return AtMost((from - point).Dot(to - point), D(0.0001));
+        }
+        const D first = (d - c).Cross(a - c), second = (d - c).Cross(b - c);
+        if (first.Sign() == 0 && second.Sign() == 0) return false;
+        const D across = (b - a).Cross(d - c);
+        return Both(Reaches(first, second, across, b - a),
+                    Reaches((b - a).Cross(c - a), (b - a).Cross(d - a), across, d - c));
+    }
+
+    static std::optional<bool> SegAndLine(P p1, P p2, P base, P dir) {
+        if (p1 == base) return true;
+        const X a(p1), b(p2), o(base), v(dir);
+        const D k2 = D(0.00005) * D(0.00005);
+        if (p1 == p2) return !dir.IsNull() && v.Cross(a - o).Sign() == 0;
+        if (dir.IsNull()) {
+            if ((b - a).Cross(o - a).Sign() != 0) return false;
+            if ((a - o).Dot(b - o).Sign() <= 0) return true;
+            const D nearest = Compare((a - o).Dot(a - o), (b - o).Dot(b - o)) < 0
+                                  ? (a - o).Dot(a - o)
+                                  : (b - o).Dot(b - o);
+            return AtMost(nearest, k2, true);
+        }
+        const D first = v.Cross(a - o), second = v.Cross(b - o);
+        if (first.Sign() == 0 && second.Sign() == 0) return false;
+        if ((first * second).Sign() <= 0) return true;
+        const D across = (b - a).Cross(v);
+        if (across.Sign() == 0) return false;
+        const D nearest =
+            Compare(first * first, second * second) < 0 ? first * first : second * second;
+        return AtMost(nearest * (b - a).Dot(b - a), k2 * across * across, true);
+    }
+};
+
+TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
+    // The second starts 1.0 mm beyond the end of the first, and the chain runs straight on.
+    CDPoint match;
+    EXPECT_EQ(GetXyMatchSegAndSeg({0, 0}, {600000, 800000}, {600000.6000000001, 800000.7999999999},
+                                  {1200000.60008, 1600000.7999399998}, match),
+              0);
+    EXPECT_EQ(GetXyMatchSegAndSeg({0, 0}, {2, 7}, {2, 7}, {6, 20.999999999999996}, match), 1);
+    EXPECT_EQ(match, P(2, 7));
+    EXPECT_EQ(GetXyMatchSegAndLine({0, 0}, {2, 7}, {2, 7}, {4, 13.999999999999996}, match), 1);
+    EXPECT_EQ(match, P(2, 7));
+
+    // Chains that run on beyond a gap, overlap by it or pass beside the end at it, at angles from
+    // nothing to 1e-6 to either side, with lengths from 1 mm to 100 km, at the origin and at map
+    // coordinates; the line is that of the second segment.
+    std::mt19937_64 random(16);
+    std::uniform_real_distribution<double> turn(0.0, 2.0 * kPi);
+    int cases = 0, undecided = 0;
+    int falseSegments = 0, missedSegments = 0, falseLines = 0, missedLines = 0;
+    const auto count = [&](std::optional<bool> exact, int found, int& falseOnes, int& missed) {
+        ++cases;
+        if (!exact) {
+            ++undecided;
+        } else if (*exact != (found == 1)) {
+            ++(*exact ? missed : falseOnes);
+        }
+    };
+    for (const double origin : {0.0, 1e9}) {
+        for (double length = 1.0; length <= 1e8; length *= 10.0) {
+            for (double gap = 1e-9; gap <= 1.0; gap *= 10.0) {
+                for (double angle = 1e-17; angle <= 1e-6; angle *= 10.0) {
+                    for (const double side : {-1.0, 1.0}) {
+                        const CDPoint u = GetAngVecByRadian(turn(random));
+                        const CDPoint on = u.Rotate({std::cos(angle), side * std::sin(angle)});
+                        const P p1(origin + 1000.0 * u.y, origin - 1000.0 * u.x);
+                        const P p2 = p1 + u * length;
+                        for (const P p3 : {p2 + u * gap, p2 - u * gap, p2 + u.Rotate90() * gap}) {
+                            const P p4 = p3 + on * length;
+                            CDPoint crossing;
+                            count(ExactReach::SegAndSeg(p1, p2, p3, p4),
+                                  GetXyMatchSegAndSeg(p1, p2, p3, p4, crossing), falseSegments,
+                                  missedSegments);
+                            count(ExactReach::SegAndLine(p1, p2, p4, p4 - p3),
+                                  GetXyMatchSegAndLine(p1, p2, p4, p4 - p3, crossing), falseLines,
+                                  missedLines);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_LT(undecided, cases / 1000);
+    EXPECT_EQ(falseSegments, 0) << "of " << cases;
+    EXPECT_EQ(missedSegments, 0) << "of " << cases;
+    EXPECT_EQ(falseLines, 0) << "of " << cases;
+    EXPECT_EQ(missedLines, 0) << "of " << cases;
 }
 
 TEST(Intersections, AHalfLineLooksBackward) {

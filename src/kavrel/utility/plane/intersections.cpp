@@ -1,10 +1,10 @@
 #include "kavrel/utility/plane/intersections.h"
 
 #include <cmath>
-#include <limits>
 
 #include "kavrel/utility/internal/triangle.h"
 #include "kavrel/utility/plane/arcs.h"
+#include "kavrel/utility/plane/internal/predicates.h"
 #include "kavrel/utility/plane/orientation.h"
 
 namespace kavrel {
@@ -14,42 +14,78 @@ namespace {
 /// so that it reaches less far beyond a longer segment.
 constexpr double kSegmentSlack = 0.0001;
 
-/// The rounding of a side test, relative to the sum of its two products: the known bound of
-/// (b - a) × (c - a) evaluated in doubles from exact points.
-constexpr double kSideRounding = (3.0 + 16.0 * std::numeric_limits<double>::epsilon() / 2.0) *
-                                 std::numeric_limits<double>::epsilon() / 2.0;
-
 /// A crossing nearer to an end than this is that end, to four decimals.
 constexpr double kEndDistance = 0.00005;
+
+using Real = long double;
 
 /// Whether a point of the line through a and b lies between them.
 bool IsBetween(CDPoint p, CDPoint a, CDPoint b, double slack = 0.0) {
     return (a - p).Dot(b - p) <= slack;
 }
 
-/// The side of the line through base along vDir on which p lies: +1 left, -1 right, and 0 where
-/// rounding could hide the sign, that is where p lies on the line or within rounding of it.
-int SideOf(CDPoint base, CDPoint vDir, CDPoint p) {
-    const double left = vDir.x * (p.y - base.y);
-    const double right = vDir.y * (p.x - base.x);
-    const double area = left - right;
-    if (!(std::fabs(area) > kSideRounding * (std::fabs(left) + std::fabs(right)))) return 0;
-    return area > 0.0 ? 1 : -1;
+/// A line through base along the exact offset from `from` to `to`.
+struct Line {
+    CDPoint base;
+    CDPoint from;
+    CDPoint to;
+};
+
+Line ThroughSegment(CDPoint p1, CDPoint p2) {
+    return {p1, p1, p2};
 }
 
-/// Whether a and b lie on the two sides of the line or one of them on it, the line not running
-/// along both.
-bool Straddle(CDPoint base, CDPoint vDir, CDPoint a, CDPoint b) {
-    const int sideA = SideOf(base, vDir, a);
-    const int sideB = SideOf(base, vDir, b);
-    return sideA * sideB <= 0 && (sideA != 0 || sideB != 0);
+Line ThroughPoint(CDPoint base, CDPoint vDir) {
+    return {base, {}, vDir};
 }
 
-/// Whether the segments cross or touch, decided by sides rather than by their rounded crossing;
-/// false for segments along one line.
-bool Touch(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4) {
-    return Straddle(p1, p2 - p1, p3, p4) && Straddle(p3, p4 - p3, p1, p2);
+/// Whether p lies on the line, exactly.
+bool Holds(const Line& line, CDPoint p) {
+    return internal::OffsetCross(line.from, line.to, line.base, p) == 0;
 }
+
+/// How a line meets the line of a segment p1p2. first and second are the areas that the line's
+/// direction spans with p1 and with p2 from its base, positive on its left, and across is
+/// (p2 - p1) × that direction, which is first - second. Their signs are exact, so an end lies on
+/// the line only when it lies there exactly; their sizes are nearly so. The lines cross at
+/// p1 + (p2 - p1) · first / across.
+struct Sides {
+    Sides(CDPoint p1, CDPoint p2, const Line& line)
+        : first(internal::OffsetCross(line.from, line.to, line.base, p1)),
+          second(internal::OffsetCross(line.from, line.to, line.base, p2)),
+          across(internal::OffsetCross(p1, p2, line.from, line.to)),
+          length(std::hypot(Real{p2.x} - p1.x, Real{p2.y} - p1.y)) {}
+
+    /// The line runs along the segment.
+    bool Along() const { return first == 0 && second == 0; }
+    /// It crosses or touches the segment without running along it.
+    bool Meets() const {
+        return !Along() && !(first > 0 && second > 0) && !(first < 0 && second < 0);
+    }
+    /// (p1 - X)·(p2 - X) for the crossing X: how far X lies beyond the nearer end, times its
+    /// distance from the other one; not above 0 where X lies on the segment.
+    Real Beyond() const { return first * second / (across * across) * length * length; }
+    /// How far the crossing lies beyond the nearer end, measured along the segment.
+    Real BeyondEnd() const {
+        return std::fmin(std::fabs(first), std::fabs(second)) / std::fabs(across) * length;
+    }
+
+    /// The crossing, where one end lies on the line; a point of the input is exact.
+    const CDPoint* EndOnLine(const CDPoint& p1, const CDPoint& p2) const {
+        if (across == 0) return nullptr;
+        return first == 0 ? &p1 : second == 0 ? &p2 : nullptr;
+    }
+    CDPoint Crossing(CDPoint p1, CDPoint p2) const {
+        const Real part = first / across;
+        return {static_cast<double>(p1.x + (Real{p2.x} - p1.x) * part),
+                static_cast<double>(p1.y + (Real{p2.y} - p1.y) * part)};
+    }
+
+    Real first;
+    Real second;
+    Real across;
+    Real length;
+};
 
 /// The end that the segments p1p2 and p3p4 share, if any.
 const CDPoint* SharedEnd(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3,
@@ -57,6 +93,18 @@ const CDPoint* SharedEnd(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3
     if (p1 == p3 || p1 == p4) return &p1;
     if (p2 == p3 || p2 == p4) return &p2;
     return nullptr;
+}
+
+/// The result of a segment that meets or misses: the crossing, where it is known, goes into
+/// xyMatch. The rounded crossing that the lines gave is kept unless an end of the input is it, and
+/// a crossing that rounding lost is taken from the sides.
+int Settle(bool meets, int found, const CDPoint* exact, CDPoint crossing, CDPoint& xyMatch) {
+    if (exact && (found || meets)) {
+        xyMatch = *exact;
+    } else if (meets && !found) {
+        xyMatch = crossing;
+    }
+    return meets;
 }
 
 struct Arc {
@@ -97,23 +145,69 @@ int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, 
     return sine != 0.0 ? Found(p1 + vDir1 * (apart.Cross(vDir2) / sine), xyMatch) : 0;
 }
 
-// The rounded crossing of long segments can fall beyond an end that they share, or beyond the
-// vertex that a segment passes through, by more than any fixed slack; the sides of the ends see it.
+// The ends decide, by exact sides, whether the segments cross or touch. Only where they don't does
+// the slack let the crossing of their lines lie a little beyond the ends, measured along each
+// segment rather than by the rounded crossing, which can stray far where the segments run nearly
+// on.
 int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xyMatch) {
-    if (!GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), p3, (p4 - p3).Unit(), xyMatch)) return 0;
+    if (!IsFinite(p1) || !IsFinite(p2) || !IsFinite(p3) || !IsFinite(p4)) return 0;
     if (const CDPoint* shared = SharedEnd(p1, p2, p3, p4)) {
         xyMatch = *shared;
         return 1;
     }
-    return (IsBetween(xyMatch, p1, p2, kSegmentSlack) &&
-            IsBetween(xyMatch, p3, p4, kSegmentSlack)) ||
-           Touch(p1, p2, p3, p4);
+    // A segment of length 0 is its point.
+    if (p1 == p2 && p3 == p4) return 0;
+    if (p1 == p2 || p3 == p4) {
+        const bool firstIsPoint = p1 == p2;
+        const CDPoint point = firstIsPoint ? p1 : p3;
+        const CDPoint from = firstIsPoint ? p3 : p1;
+        const CDPoint to = firstIsPoint ? p4 : p2;
+        if (!Holds(ThroughSegment(from, to), point)) return 0;
+        xyMatch = point;
+        return IsBetween(point, from, to, kSegmentSlack);
+    }
+
+    const int found = GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), p3, (p4 - p3).Unit(), xyMatch);
+    const Sides firstEnds(p1, p2, ThroughSegment(p3, p4));
+    const Sides secondEnds(p3, p4, ThroughSegment(p1, p2));
+    if (firstEnds.Along()) return 0;
+    const auto reaches = [](const Sides& ends) {
+        return ends.Meets() || ends.Beyond() <= kSegmentSlack;
+    };
+    const CDPoint* exact = firstEnds.EndOnLine(p1, p2);
+    if (!exact) exact = secondEnds.EndOnLine(p3, p4);
+    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact,
+                  firstEnds.Crossing(p1, p2), xyMatch);
 }
 
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
-    if (!GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), pLine, vDir, xyMatch)) return 0;
-    return IsBetween(xyMatch, p1, p2) || (xyMatch - p1).GetLength() < kEndDistance ||
-           (xyMatch - p2).GetLength() < kEndDistance || Straddle(pLine, vDir, p1, p2);
+    if (!IsFinite(p1) || !IsFinite(p2) || !IsFinite(pLine) || !IsFinite(vDir)) return 0;
+    if (p1 == pLine) {
+        xyMatch = p1;
+        return 1;
+    }
+    const Line line = ThroughPoint(pLine, vDir);
+    const Line segment = ThroughSegment(p1, p2);
+    // A segment of length 0 is its point, and a line of a null direction its point.
+    if (p1 == p2) {
+        if (vDir.IsNull() || !Holds(line, p1)) return 0;
+        xyMatch = p1;
+        return 1;
+    }
+    if (vDir.IsNull()) {
+        if (!Holds(segment, pLine)) return 0;
+        xyMatch = pLine;
+        return IsBetween(pLine, p1, p2) || (pLine - p1).GetLength() < kEndDistance ||
+               (pLine - p2).GetLength() < kEndDistance;
+    }
+
+    const int found = GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), pLine, vDir, xyMatch);
+    const Sides ends(p1, p2, line);
+    if (ends.Along()) return 0;
+    const CDPoint* exact = ends.EndOnLine(p1, p2);
+    if (!exact && ends.across != 0 && Holds(segment, pLine)) exact = &pLine;
+    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact,
+                  ends.Crossing(p1, p2), xyMatch);
 }
 
 BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,

@@ -70,6 +70,13 @@ public:
 
     int Sign() const { return m_size == 0 ? 0 : m_terms[m_size - 1] > 0 ? 1 : -1; }
 
+    /// The sum, rounded: the terms are added from the smallest, whose sum stays below the last.
+    Real Estimate() const {
+        Real sum = 0;
+        for (const Real term : *this) sum += term;
+        return sum;
+    }
+
     const Real* begin() const { return m_terms.data(); }
     const Real* end() const { return m_terms.data() + m_size; }
 
@@ -109,6 +116,11 @@ Expansion<16> Square(const Offset& u) {
 
 int ExactOrientation(const CDPoint& a, const CDPoint& b, const CDPoint& c) {
     return Cross(Offset(c, a), Offset(c, b)).Sign();
+}
+
+long double ExactOffsetCross(const CDPoint& a, const CDPoint& b, const CDPoint& c,
+                             const CDPoint& d) {
+    return Cross(Offset(a, b), Offset(c, d)).Estimate();
 }
 
 bool ExactInCircle(const CDPoint& a, const CDPoint& b, const CDPoint& c, const CDPoint& p) {
