@@ -190,6 +190,14 @@ struct WideFrame {
     }
 };
 
+/// d turned by angle about a unit axis square to it, in long double.
+CVector Turned(const CVector& d, const CVector& axis, long double angle) {
+    const CVector side = axis.Cross(d);
+    return {double(d.x * std::cos(angle) + side.x * std::sin(angle)),
+            double(d.y * std::cos(angle) + side.y * std::sin(angle)),
+            double(d.z * std::cos(angle) + side.z * std::sin(angle))};
+}
+
 TEST(PointSets, NearlyOppositeDirectionsTurnAboutAnAxisFromUp) {
     std::mt19937 random(3);
     std::uniform_real_distribution<double> any(-1.0, 1.0);
@@ -200,14 +208,8 @@ TEST(PointSets, NearlyOppositeDirectionsTurnAboutAnAxisFromUp) {
         for (int i = 0; i < 50; ++i) {
             // The target direction: the source turned by π minus angle about an axis square to it.
             const CVector direction = anyVector().Unit();
-            const CVector axis = direction.Cross(anyVector()).Unit();
-            const long double rest = std::acos(-1.0L) - angle;
-            const WideFrame::Wide d = WideFrame::Of(direction);
-            const WideFrame::Wide a = WideFrame::Of(axis);
-            const CVector target(
-                double(d[0] * std::cos(rest) + (a[1] * d[2] - a[2] * d[1]) * std::sin(rest)),
-                double(d[1] * std::cos(rest) + (a[2] * d[0] - a[0] * d[2]) * std::sin(rest)),
-                double(d[2] * std::cos(rest) + (a[0] * d[1] - a[1] * d[0]) * std::sin(rest)));
+            const CVector target =
+                Turned(direction, direction.Cross(anyVector()).Unit(), std::acos(-1.0L) - angle);
             const CVector up = anyVector();
             const CVector targetUp = anyVector();
             const WideFrame source(direction, up);
@@ -224,6 +226,47 @@ TEST(PointSets, NearlyOppositeDirectionsTurnAboutAnAxisFromUp) {
             }
         }
     }
+}
+
+TEST(PointSets, UpAlongTheDirectionStillCarriesItOntoTheTarget) {
+    std::mt19937 random(6);
+    std::uniform_real_distribution<double> any(-1.0, 1.0);
+    const auto anyVector = [&] { return CVector(any(random), any(random), any(random)); };
+    const CVector from(1e9, -2e8, 3e5);
+    const CVector to(-4e8, 7e8, -1e4);
+    const std::array angles = {0.0, 1e-16, 1e-15, 1e-14, 1e-12, 1e-10, 1e-8, 1e-7, 1e-6};
+    for (const double apart : angles) {
+        for (const double offUp : angles) {
+            for (const double upSense : {1.0, -1.0}) {
+                for (int i = 0; i < 10; ++i) {
+                    // Up off the direction, or off its opposite, by offUp; the target is the
+                    // direction turned by π minus apart, or by apart alone.
+                    const CVector direction = anyVector().Unit();
+                    const CVector up =
+                        Turned(direction, direction.Cross(anyVector()).Unit(), offUp) * upSense * 3;
+                    const CVector axis = direction.Cross(anyVector()).Unit();
+                    const long double turn = i % 4 == 3 ? apart : std::acos(-1.0L) - apart;
+                    const CVector target = Turned(direction, axis, turn) * 2;
+                    const CVector beside = anyVector() * 1e5;
+
+                    // 100 m along the direction, and a point beside it, in millimetres.
+                    CVector ahead = from + direction * 1e5;
+                    CVector other = from + beside;
+                    PlacePointByFrame(ahead, from, to, direction, target, up, anyVector());
+                    PlacePointByFrame(other, from, to, direction, target, up, anyVector());
+                    ASSERT_THAT(ahead, IsNear(to + target.Unit() * 1e5, 1e-6))
+                        << apart << " " << offUp << " " << upSense;
+                    ASSERT_NEAR((other - to).GetLength(), beside.GetLength(), 1e-6);
+                    ASSERT_NEAR((other - ahead).GetLength(), (beside - direction * 1e5).GetLength(),
+                                1e-6);
+                }
+            }
+        }
+    }
+    // A null up is along every direction.
+    CVector ahead(0, 0, 7);
+    PlacePointByFrame(ahead, {}, {}, {0, 0, 1}, {1e-14, 0, -1}, {}, {1, 0, 0});
+    EXPECT_THAT(ahead, IsNear(CVector(7e-14, 0, -7), 1e-12));
 }
 
 TEST(PointSets, AFigureIsTurnedInPlanOrStoodUp) {

@@ -1,5 +1,6 @@
 #include "kavrel/utility/space/point_sets.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kavrel {
@@ -19,18 +20,34 @@ Turn Direct(const CVector& from, const CVector& to) {
     return {from.Cross(to).Unit(), from.BetweenAngle(to)};
 }
 
+/// Where the sine between the direction and up is smaller than this, their cross product is mostly
+/// rounding and gives no axis square to the direction.
+constexpr double kUpAlongDirection = 1e-8;
+
+/// An axis square to the direction: square to up too where up stands off it, else square to the
+/// coordinate axis along which the direction has its smallest part, the first of equal ones.
+CVector AxisAcross(const CVector& direction, const CVector& up) {
+    const CVector overUp = direction.Cross(up);
+    if (overUp.GetLength() > kUpAlongDirection * direction.GetLength() * up.GetLength()) {
+        return overUp.Unit();
+    }
+    const double x = std::fabs(direction.x), y = std::fabs(direction.y), z = std::fabs(direction.z);
+    const CVector least = x <= y && x <= z ? CVector(1, 0, 0)
+                          : y <= z         ? CVector(0, 1, 0)
+                                           : CVector(0, 0, 1);
+    return direction.Cross(least).Unit();
+}
+
 /// From one direction to another: directly for an angle up to a right angle, else a half turn
-/// about the axis square to the direction and to up, then the small rest directly, so that no
-/// turn of nearly half a turn takes its axis from a cross product. Up along the direction leaves
-/// the turn direct.
+/// about an axis square to the direction, then the small rest directly, so that no turn of nearly
+/// half a turn takes its axis from a cross product.
 struct Swing {
     Turn half;
     Turn rest;
 
     Swing(const CVector& from, const CVector& to, const CVector& up) {
-        const CVector overUp = from.Cross(up).Unit();
-        if (from.Dot(to) < 0.0 && !overUp.IsNull()) {
-            half = {overUp, {-1.0, 0.0}};
+        if (from.Dot(to) < 0.0) {
+            half = {AxisAcross(from, up), {-1.0, 0.0}};
             rest = Direct(half(from), to);
         } else {
             rest = Direct(from, to);

@@ -18,7 +18,12 @@ void OffsetPoints(const CVectorArray& src, CVectorArray& dst, CVector vDir, doub
 void SetPoints(const CVector* pVectors, int nCount, CVectorArray& dst);
 
 /// Carries the points so that pFrom comes to pTo, vDirFrom runs along vDirTo, and vUpFrom points to
-/// the same side of that direction as vUpTo. A turn whose vectors are null is left out.
+/// the same side of that direction as vUpTo. A turn whose vectors are null is left out. Directions
+/// more than a right angle apart are first turned half a turn about the axis square to vDirFrom and
+/// vUpFrom; where vUpFrom is null or runs along vDirFrom or against it, within a sine of 1e-8,
+/// about the axis square to vDirFrom and to the coordinate axis along which vDirFrom has its
+/// smallest part (the first of equal ones). Up along the direction leaves the twist about vDirTo to
+/// rounding.
 void PlacePointsByFrame(CVectorArray& pts, const CVector& pFrom, const CVector& pTo,
                         const CVector& vDirFrom, const CVector& vDirTo, const CVector& vUpFrom,
                         const CVector& vUpTo);
