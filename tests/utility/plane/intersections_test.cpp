@@ -313,6 +313,31 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
     EXPECT_EQ(missedLines, 0) << "of " << cases;
 }
 
+TEST(Intersections, APointLiesOnALineOnlyWhereItExactlyDoes) {
+    // (1 + 2^-52)·(1 - 2^-53) - 1·1 rounds to 0, but is 2^-53 - 2^-105.
+    const P dir(1 + 0x1p-52, 1);
+    const P off(1, 1 - 0x1p-53);
+    EXPECT_THAT(Meet(GetXyMatchLineAndLine, off, P(), P(), dir), Gives(0));
+    EXPECT_THAT(Meet(GetXyMatchLineAndLine, dir, P(), P(), dir), Gives(1, dir));
+    EXPECT_THAT(Meet(GetXyMatchSegAndLine, off, off, P(), dir), Gives(0));
+    EXPECT_THAT(Meet(GetXyMatchSegAndLine, P(), dir * 2, off, P()), Gives(0));
+    EXPECT_THAT(Meet(GetXyMatchSegAndLine, P(), dir * 2, dir, P()), Gives(1, dir));
+    EXPECT_THAT(Meet(GetXyMatchSegAndSeg, off, off, P(), dir * 2), Gives(0));
+    EXPECT_THAT(Meet(GetXyMatchSegAndSeg, P(), dir * 2, dir, dir), Gives(1, dir));
+
+    // An end, or the base of the line, on the other one is the crossing, exactly. All are whole
+    // numbers and halves, and so exact.
+    const P a(123456789, 987654321);
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> any(-1.0, 1.0);
+    for (int i = 0; i < 200; ++i) {
+        const P vDir(std::round(any(random) * 1000), std::round(any(random) * 1000) + 0.5);
+        EXPECT_THAT(Meet(GetXyMatchSegAndHalfLine, P(), a * 3, a, vDir), Gives(TRUE, a));
+        EXPECT_THAT(Meet(GetXyMatchSegAndLine, P(), a * 3, a * 3 + vDir, vDir), Gives(1, a * 3));
+        EXPECT_THAT(Meet(GetXyMatchSegAndSeg, P(), a * 3, a, a + vDir * 1e6), Gives(1, a));
+    }
+}
+
 TEST(Intersections, AHalfLineLooksBackward) {
     EXPECT_EQ(Meet(GetXyMatchSegAndHalfLine, P(0, -1), P(0, 1), P(1, 0), P(1, 0)).count, TRUE);
     EXPECT_EQ(Meet(GetXyMatchSegAndHalfLine, P(0, -1), P(0, 1), P(1, 0), P(-1, 0)).count, FALSE);

@@ -54,7 +54,8 @@ struct Sides {
         : first(internal::OffsetCross(line.from, line.to, line.base, p1)),
           second(internal::OffsetCross(line.from, line.to, line.base, p2)),
           across(internal::OffsetCross(p1, p2, line.from, line.to)),
-          length(std::hypot(Real{p2.x} - p1.x, Real{p2.y} - p1.y)) {}
+          stepX(Real{p2.x} - p1.x),
+          stepY(Real{p2.y} - p1.y) {}
 
     /// The line runs along the segment.
     bool Along() const { return first == 0 && second == 0; }
@@ -64,10 +65,13 @@ struct Sides {
     }
     /// (p1 - X)·(p2 - X) for the crossing X: how far X lies beyond the nearer end, times its
     /// distance from the other one; not above 0 where X lies on the segment.
-    Real Beyond() const { return first * second / (across * across) * length * length; }
+    Real Beyond() const {
+        return first * second / (across * across) * (stepX * stepX + stepY * stepY);
+    }
     /// How far the crossing lies beyond the nearer end, measured along the segment.
     Real BeyondEnd() const {
-        return std::fmin(std::fabs(first), std::fabs(second)) / std::fabs(across) * length;
+        return std::fmin(std::fabs(first), std::fabs(second)) / std::fabs(across) *
+               std::sqrt(stepX * stepX + stepY * stepY);
     }
 
     /// The crossing, where one end lies on the line; a point of the input is exact.
@@ -75,16 +79,16 @@ struct Sides {
         if (across == 0) return nullptr;
         return first == 0 ? &p1 : second == 0 ? &p2 : nullptr;
     }
-    CDPoint Crossing(CDPoint p1, CDPoint p2) const {
+    CDPoint Crossing(CDPoint p1) const {
         const Real part = first / across;
-        return {static_cast<double>(p1.x + (Real{p2.x} - p1.x) * part),
-                static_cast<double>(p1.y + (Real{p2.y} - p1.y) * part)};
+        return {static_cast<double>(p1.x + stepX * part), static_cast<double>(p1.y + stepY * part)};
     }
 
     Real first;
     Real second;
     Real across;
-    Real length;
+    Real stepX;  // p2 - p1
+    Real stepY;
 };
 
 /// The end that the segments p1p2 and p3p4 share, if any.
@@ -138,8 +142,8 @@ int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, 
     if (p1 == p2) return Found(p1, xyMatch);
     const CDPoint apart = p2 - p1;
     if (vDir1.IsNull() && vDir2.IsNull()) return 0;
-    if (vDir1.IsNull()) return vDir2.Cross(apart) == 0.0 ? Found(p1, xyMatch) : 0;
-    if (vDir2.IsNull()) return vDir1.Cross(apart) == 0.0 ? Found(p2, xyMatch) : 0;
+    if (vDir1.IsNull()) return Holds(ThroughPoint(p2, vDir2), p1) ? Found(p1, xyMatch) : 0;
+    if (vDir2.IsNull()) return Holds(ThroughPoint(p1, vDir1), p2) ? Found(p2, xyMatch) : 0;
 
     const double sine = vDir1.Cross(vDir2);
     return sine != 0.0 ? Found(p1 + vDir1 * (apart.Cross(vDir2) / sine), xyMatch) : 0;
@@ -176,8 +180,8 @@ int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint&
     };
     const CDPoint* exact = firstEnds.EndOnLine(p1, p2);
     if (!exact) exact = secondEnds.EndOnLine(p3, p4);
-    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact,
-                  firstEnds.Crossing(p1, p2), xyMatch);
+    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, firstEnds.Crossing(p1),
+                  xyMatch);
 }
 
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
@@ -206,8 +210,8 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
     if (ends.Along()) return 0;
     const CDPoint* exact = ends.EndOnLine(p1, p2);
     if (!exact && ends.across != 0 && Holds(segment, pLine)) exact = &pLine;
-    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact,
-                  ends.Crossing(p1, p2), xyMatch);
+    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact, ends.Crossing(p1),
+                  xyMatch);
 }
 
 BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,

@@ -10,18 +10,23 @@
 namespace kavrel {
 
 /// xyMatch is written only when the result is 1. Parallel lines give 0, even the same line twice,
-/// unless p1 equals p2. A line with a null direction is its point.
+/// unless p1 equals p2. A line with a null direction is its point, which lies on the other line
+/// only when it lies there exactly.
 int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, CDPoint& xyMatch);
 
-/// The segments p1p2 and p3p4; each reaches 0.0001 divided by its length beyond its ends. Segments
-/// that share an end meet there, with xyMatch that end, and segments that cross or touch meet
-/// whatever their length, even where the rounded crossing falls beyond an end. Where only their
-/// lines meet, the result is 0 and xyMatch is that point.
+/// The segments p1p2 and p3p4. Segments that share an end meet there, with xyMatch that end.
+/// Otherwise exact sides decide: segments that cross or touch meet, an end touching only where it
+/// lies on the other segment exactly, and segments along one line don't meet. Each segment also
+/// reaches 0.0001 divided by its length beyond its ends, measured along it. Where only their lines
+/// meet, the result is 0 and xyMatch is that point; an end that lies on the other line is that
+/// point exactly. A segment of length 0 is its point, and non-finite points meet nothing.
 int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xyMatch);
 
-/// The segment reaches 0.00005 beyond its ends, and meets a line that runs between them or through
-/// one. Where the line passes it by, the result is 0 and xyMatch is the crossing with the segment's
-/// line.
+/// The segment meets a line that runs between its ends or through one, by exact sides, or that
+/// crosses its line less than 0.00005 beyond an end, measured along it. A line along the segment
+/// meets it only where pLine is p1. Where the line passes it by, the result is 0 and xyMatch is
+/// the crossing with the segment's line; an end or pLine that lies on the other line is that
+/// crossing exactly.
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch);
 
 /// TRUE only when the crossing lies at pLine or behind it, against vDir.
