@@ -20,8 +20,8 @@ Turn Direct(const CVector& from, const CVector& to) {
     return {from.Cross(to).Unit(), from.BetweenAngle(to)};
 }
 
-/// Where the sine between the direction and up is smaller than this, their cross product is mostly
-/// rounding and gives no axis square to the direction.
+/// Below this sine between the direction and up, their cross product is too small to trust as an
+/// axis square to the direction: its rounding could tilt it by more than 1e-7.
 constexpr double kUpAlongDirection = 1e-8;
 
 /// An axis square to the direction: square to up too where up stands off it, else square to the

@@ -5,10 +5,10 @@
 
 #include "kavrel/utility/point.h"
 
-// Sides of lines and circles, answered exactly for all finite coordinates. Plain
-// arithmetic answers when its result is beyond its worst rounding error (the bounds are Shewchuk's,
-// "Adaptive Precision Floating-Point Arithmetic and Fast Robust Geometric Predicates", 1997); what
-// is left, overflow included, is computed without rounding.
+// Sides of lines and circles, answered exactly for all finite coordinates. Plain arithmetic answers
+// when its result is beyond its worst rounding error (the bounds are Shewchuk's, "Adaptive
+// Precision Floating-Point Arithmetic and Fast Robust Geometric Predicates", 1997); what is left,
+// overflow included, is computed without rounding.
 
 namespace kavrel::internal {
 
