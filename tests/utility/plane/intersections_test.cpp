@@ -254,6 +254,14 @@ struct ExactReach {
             Compare(first * first, second * second) < 0 ? first * first : second * second;
         return AtMost(nearest * (b - a).Dot(b - a), k2 * across * across, true);
     }
+
+    static std::optional<bool> SegAndHalfLine(P p1, P p2, P base, P dir) {
+        const std::optional<bool> meets = SegAndLine(p1, p2, base, dir);
+        if (!meets || !*meets) return meets;
+        const X a(p1), b(p2), o(base), v(dir);
+        if (p1 == p2) return v.Dot(a - o).Sign() <= 0;
+        return (a - o).Cross(b - a).Sign() * v.Cross(b - a).Sign() <= 0;
+    }
 };
 
 TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
@@ -269,11 +277,12 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
 
     // Chains that run on beyond a gap, overlap by it or pass beside the end at it, at angles from
     // nothing to 1e-6 to either side, with lengths from 1 mm to 100 km, at the origin and at map
-    // coordinates; the line is that of the second segment.
+    // coordinates; the line is that of the second segment, and the half line starts at its start.
     std::mt19937_64 random(16);
     std::uniform_real_distribution<double> turn(0.0, 2.0 * kPi);
     int cases = 0, undecided = 0;
     int falseSegments = 0, missedSegments = 0, falseLines = 0, missedLines = 0;
+    int falseHalfLines = 0, missedHalfLines = 0;
     const auto count = [&](std::optional<bool> exact, int found, int& falseOnes, int& missed) {
         ++cases;
         if (!exact) {
@@ -300,6 +309,9 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
                             count(ExactReach::SegAndLine(p1, p2, p4, p4 - p3),
                                   GetXyMatchSegAndLine(p1, p2, p4, p4 - p3, crossing), falseLines,
                                   missedLines);
+                            count(ExactReach::SegAndHalfLine(p1, p2, p3, p4 - p3),
+                                  GetXyMatchSegAndHalfLine(p1, p2, p3, p4 - p3, crossing),
+                                  falseHalfLines, missedHalfLines);
                         }
                     }
                 }
@@ -311,6 +323,8 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
     EXPECT_EQ(missedSegments, 0) << "of " << cases;
     EXPECT_EQ(falseLines, 0) << "of " << cases;
     EXPECT_EQ(missedLines, 0) << "of " << cases;
+    EXPECT_EQ(falseHalfLines, 0) << "of " << cases;
+    EXPECT_EQ(missedHalfLines, 0) << "of " << cases;
 }
 
 TEST(Intersections, APointLiesOnALineOnlyWhereItExactlyDoes) {

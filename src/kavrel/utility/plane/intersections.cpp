@@ -214,9 +214,15 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
                   xyMatch);
 }
 
+// The crossing lies at pLine + s · vDir with s = ((p1 - pLine) × (p2 - p1)) / (vDir × (p2 - p1)),
+// whose sign is exact where the rounded crossing of nearly parallel lines could stray to either
+// side.
 BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,
                               CDPoint& xyMatch) {
-    return GetXyMatchSegAndLine(p1, p2, pLine, vDir, xyMatch) && vDir.Dot(xyMatch - pLine) <= 0.0;
+    if (!GetXyMatchSegAndLine(p1, p2, pLine, vDir, xyMatch)) return FALSE;
+    if (p1 == p2) return vDir.Dot(xyMatch - pLine) <= 0.0;
+    return !(internal::OffsetCross(pLine, p1, p1, p2) * internal::OffsetCross({}, vDir, p1, p2) >
+             0);
 }
 
 BOOL GetXyMatchPolylineAndSeg(CDPoint p1, CDPoint p2, const CDPoint* pPoints, int nCount,

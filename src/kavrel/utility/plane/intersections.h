@@ -29,7 +29,7 @@ int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint&
 /// crossing exactly.
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch);
 
-/// TRUE only when the crossing lies at pLine or behind it, against vDir.
+/// TRUE only when the crossing lies at pLine or behind it, against vDir, by exact sides.
 BOOL GetXyMatchSegAndHalfLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir,
                               CDPoint& xyMatch);
 
