@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gmock/gmock.h>
 
 #include "kavrel/utility/plane/arcs.h"
@@ -6,6 +8,7 @@
 #include "kavrel/utility/plane/tangents.h"
 #include "kavrel/utility/plane/transforms.h"
 
+#include "support/exact.h"
 #include "support/geometry.h"
 
 namespace kavrel {
@@ -52,6 +55,40 @@ TEST(Orientation, AQuadHoldsPointsLevelWithItsCorners) {
                 << x << ", " << y;
         }
     }
+}
+
+/// Whether p lies in the quad or on its boundary, in exact arithmetic.
+bool ExactlyInsideQuad(const CVector* quad, CDPoint p) {
+    const test::ExactPoint at(p);
+    bool inside = false;
+    for (int i = 0; i < 4; ++i) {
+        const test::ExactPoint from = test::ExactPoint(CDPoint(quad[i])) - at;
+        const test::ExactPoint to = test::ExactPoint(CDPoint(quad[(i + 1) % 4])) - at;
+        const int turn = from.Cross(to).Sign();
+        if (turn == 0 && from.Dot(to).Sign() <= 0) return true;
+        const bool rises = to.y.Sign() > 0;
+        if ((from.y.Sign() > 0) != rises && (turn > 0) == rises) inside = !inside;
+    }
+    return inside;
+}
+
+TEST(Orientation, APointLiesOnAQuadsEdgeOnlyWhereItExactlyDoes) {
+    // Points on an edge, rounded to either side of it, at map coordinates.
+    std::mt19937_64 random(8);
+    std::uniform_real_distribution<double> any(-1.0, 1.0);
+    int wrong = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const CDPoint centre(1e9 + any(random) * 1e6, 1e9 + any(random) * 1e6);
+        const CVector quad[] = {centre + CDPoint(-1e6 + any(random) * 1e5, any(random) * 1e5),
+                                centre + CDPoint(any(random) * 1e5, -1e6 + any(random) * 1e5),
+                                centre + CDPoint(1e6 + any(random) * 1e5, any(random) * 1e5),
+                                centre + CDPoint(any(random) * 1e5, 1e6 + any(random) * 1e5)};
+        const int edge = i % 4;
+        const CDPoint from = quad[edge];
+        const CDPoint p = from + (CDPoint(quad[(edge + 1) % 4]) - from) * (0.5 + 0.5 * any(random));
+        wrong += IsInsideQuad(quad, p) != ExactlyInsideQuad(quad, p);
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Transforms, TurnMirrorAndExtend) {

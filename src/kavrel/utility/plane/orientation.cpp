@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kavrel/utility/plane/internal/predicates.h"
+
 namespace kavrel {
 
 double GetAngleBy3Point(const CDPoint& p1, const CDPoint& pVertex, const CDPoint& p2) {
@@ -25,14 +27,18 @@ BOOL IsAngleBetween(double dAngle, double dAngStart, double dAngEnd) {
 BOOL IsInsideQuad(const CVector* pCorner, CDPoint p) {
     bool inside = false;
     for (int i = 0; i < 4; ++i) {
-        const CDPoint from = CDPoint(pCorner[i]) - p;
-        const CDPoint to = CDPoint(pCorner[(i + 1) % 4]) - p;
-        if (from.Cross(to) == 0.0 && from.Dot(to) <= 0.0) return TRUE;
+        const CDPoint corner = pCorner[i];
+        const CDPoint next = pCorner[(i + 1) % 4];
+        const CDPoint from = corner - p;
+        const CDPoint to = next - p;
+        // The side is exact, so that p lies on an edge only where it lies there exactly.
+        const int turn = internal::Orientation(corner, next, p);
+        if (turn == 0 && from.Dot(to) <= 0.0) return TRUE;
 
         // Crossings of the ray toward +x. A corner on the ray counts as below it, so that only one
         // of its edges crosses.
         const bool rises = to.y > 0.0;
-        if ((from.y > 0.0) != rises && (from.Cross(to) > 0.0) == rises) inside = !inside;
+        if ((from.y > 0.0) != rises && (turn > 0) == rises) inside = !inside;
     }
     return inside;
 }
