@@ -1,5 +1,6 @@
 #include "kavrel/utility/plane/intersections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -264,6 +265,20 @@ struct ExactReach {
     }
 };
 
+/// How far p lies from the segment ab, in long double.
+double Apart(P p, P a, P b) {
+    using L = long double;
+    const L dx = L(b.x) - a.x, dy = L(b.y) - a.y, px = L(p.x) - a.x, py = L(p.y) - a.y;
+    const L t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), L(0), L(1));
+    return double(std::hypot(px - t * dx, py - t * dy));
+}
+
+double ApartFromLine(P p, P a, P b) {
+    using L = long double;
+    const L dx = L(b.x) - a.x, dy = L(b.y) - a.y, px = L(p.x) - a.x, py = L(p.y) - a.y;
+    return double(std::fabs(dx * py - dy * px) / std::hypot(dx, dy));
+}
+
 TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
     // The second starts 1.0 mm beyond the end of the first, and the chain runs straight on.
     CDPoint match;
@@ -282,7 +297,7 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
     std::uniform_real_distribution<double> turn(0.0, 2.0 * kPi);
     int cases = 0, undecided = 0;
     int falseSegments = 0, missedSegments = 0, falseLines = 0, missedLines = 0;
-    int falseHalfLines = 0, missedHalfLines = 0;
+    int falseHalfLines = 0, missedHalfLines = 0, farCrossings = 0;
     const auto count = [&](std::optional<bool> exact, int found, int& falseOnes, int& missed) {
         ++cases;
         if (!exact) {
@@ -306,9 +321,17 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
                             count(ExactReach::SegAndSeg(p1, p2, p3, p4),
                                   GetXyMatchSegAndSeg(p1, p2, p3, p4, crossing), falseSegments,
                                   missedSegments);
+                            if (GetXyMatchSegAndSeg(p1, p2, p3, p4, crossing)) {
+                                farCrossings += std::max(Apart(crossing, p1, p2),
+                                                         Apart(crossing, p3, p4)) > 1e-3;
+                            }
                             count(ExactReach::SegAndLine(p1, p2, p4, p4 - p3),
                                   GetXyMatchSegAndLine(p1, p2, p4, p4 - p3, crossing), falseLines,
                                   missedLines);
+                            if (GetXyMatchSegAndLine(p1, p2, p4, p4 - p3, crossing)) {
+                                farCrossings += std::max(Apart(crossing, p1, p2),
+                                                         ApartFromLine(crossing, p3, p4)) > 1e-3;
+                            }
                             count(ExactReach::SegAndHalfLine(p1, p2, p3, p4 - p3),
                                   GetXyMatchSegAndHalfLine(p1, p2, p3, p4 - p3, crossing),
                                   falseHalfLines, missedHalfLines);
@@ -325,6 +348,8 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
     EXPECT_EQ(missedLines, 0) << "of " << cases;
     EXPECT_EQ(falseHalfLines, 0) << "of " << cases;
     EXPECT_EQ(missedHalfLines, 0) << "of " << cases;
+    // Where they meet, the crossing lies on both, within a micrometre.
+    EXPECT_EQ(farCrossings, 0) << "of " << cases;
 }
 
 TEST(Intersections, APointLiesOnALineOnlyWhereItExactlyDoes) {

@@ -1,5 +1,6 @@
 #include "kavrel/utility/plane/intersections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kavrel/utility/internal/triangle.h"
@@ -22,6 +23,13 @@ using Real = long double;
 /// Whether a point of the line through a and b lies between them.
 bool IsBetween(CDPoint p, CDPoint a, CDPoint b, double slack = 0.0) {
     return (a - p).Dot(b - p) <= slack;
+}
+
+/// Whether a point of the line through a and b lies between them or nearer than kEndDistance to
+/// one of them.
+bool NearSegment(CDPoint p, CDPoint a, CDPoint b) {
+    return IsBetween(p, a, b) || (p - a).GetLength() < kEndDistance ||
+           (p - b).GetLength() < kEndDistance;
 }
 
 /// A line through base along the exact offset from `from` to `to`.
@@ -79,8 +87,11 @@ struct Sides {
         if (across == 0) return nullptr;
         return first == 0 ? &p1 : second == 0 ? &p2 : nullptr;
     }
+    /// The crossing from the sides, on the segment where the line meets it. It stays near the
+    /// segment where the rounded crossing of nearly parallel lines strays along them.
     CDPoint Crossing(CDPoint p1) const {
-        const Real part = first / across;
+        Real part = first / across;
+        if (Meets()) part = std::clamp(part, Real{0}, Real{1});
         return {static_cast<double>(p1.x + stepX * part), static_cast<double>(p1.y + stepY * part)};
     }
 
@@ -99,13 +110,14 @@ const CDPoint* SharedEnd(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3
     return nullptr;
 }
 
-/// The result of a segment that meets or misses: the crossing, where it is known, goes into
-/// xyMatch. The rounded crossing that the lines gave is kept unless an end of the input is it, and
-/// a crossing that rounding lost is taken from the sides.
-int Settle(bool meets, int found, const CDPoint* exact, CDPoint crossing, CDPoint& xyMatch) {
+/// The result of a segment that meets or misses, with the crossing of the lines in xyMatch: an end
+/// of the input where that is it, else the rounded crossing that the lines gave where it lies
+/// within the reach (or the segments miss), else that from the sides.
+int Settle(bool meets, int found, const CDPoint* exact, bool roundedReaches, CDPoint crossing,
+           CDPoint& xyMatch) {
     if (exact && (found || meets)) {
         xyMatch = *exact;
-    } else if (meets && !found) {
+    } else if (meets && !(found && roundedReaches)) {
         xyMatch = crossing;
     }
     return meets;
@@ -180,8 +192,10 @@ int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint&
     };
     const CDPoint* exact = firstEnds.EndOnLine(p1, p2);
     if (!exact) exact = secondEnds.EndOnLine(p3, p4);
-    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, firstEnds.Crossing(p1),
-                  xyMatch);
+    const bool roundedReaches =
+        IsBetween(xyMatch, p1, p2, kSegmentSlack) && IsBetween(xyMatch, p3, p4, kSegmentSlack);
+    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, roundedReaches,
+                  firstEnds.Crossing(p1), xyMatch);
 }
 
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
@@ -201,8 +215,7 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
     if (vDir.IsNull()) {
         if (!Holds(segment, pLine)) return 0;
         xyMatch = pLine;
-        return IsBetween(pLine, p1, p2) || (pLine - p1).GetLength() < kEndDistance ||
-               (pLine - p2).GetLength() < kEndDistance;
+        return NearSegment(pLine, p1, p2);
     }
 
     const int found = GetXyMatchLineAndLine(p1, (p2 - p1).Unit(), pLine, vDir, xyMatch);
@@ -210,8 +223,8 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
     if (ends.Along()) return 0;
     const CDPoint* exact = ends.EndOnLine(p1, p2);
     if (!exact && ends.across != 0 && Holds(segment, pLine)) exact = &pLine;
-    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact, ends.Crossing(p1),
-                  xyMatch);
+    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact,
+                  NearSegment(xyMatch, p1, p2), ends.Crossing(p1), xyMatch);
 }
 
 // The crossing lies at pLine + s · vDir with s = ((p1 - pLine) × (p2 - p1)) / (vDir × (p2 - p1)),
