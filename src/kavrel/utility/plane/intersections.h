@@ -17,16 +17,17 @@ int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, 
 /// The segments p1p2 and p3p4. Segments that share an end meet there, with xyMatch that end.
 /// Otherwise exact sides decide: segments that cross or touch meet, an end touching only where it
 /// lies on the other segment exactly, and segments along one line don't meet. Each segment also
-/// reaches 0.0001 divided by its length beyond its ends, measured along it. Where only their lines
-/// meet, the result is 0 and xyMatch is that point; an end that lies on the other line is that
-/// point exactly. A segment of length 0 is its point, and non-finite points meet nothing.
+/// reaches 0.0001 divided by its length beyond its ends, measured along it. Where they meet,
+/// xyMatch is their crossing and lies on both; where only their lines meet, the result is 0 and
+/// xyMatch is that point. An end that lies on the other line is that point exactly. A segment of
+/// length 0 is its point, and non-finite points meet nothing.
 int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint& xyMatch);
 
 /// The segment meets a line that runs between its ends or through one, by exact sides, or that
 /// crosses its line less than 0.00005 beyond an end, measured along it. A line along the segment
-/// meets it only where pLine is p1. Where the line passes it by, the result is 0 and xyMatch is
-/// the crossing with the segment's line; an end or pLine that lies on the other line is that
-/// crossing exactly.
+/// meets it only where pLine is p1. Where they meet, xyMatch is their crossing and lies on the
+/// segment; where the line passes it by, the result is 0 and xyMatch is the crossing with the
+/// segment's line. An end or pLine that lies on the other line is that crossing exactly.
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch);
 
 /// TRUE only when the crossing lies at pLine or behind it, against vDir, by exact sides.
