@@ -60,23 +60,76 @@ void PointAtStation(benchmark::State& state) {
 }
 BENCHMARK(PointAtStation)->Arg(10)->Arg(200);
 
+/// The time of GetStationMatchVerticalByXy for each of the points.
+void StationOf(benchmark::State& state, const CLineInfo& line, const std::vector<CDPoint>& points) {
+    Run(state, [&](std::size_t i) {
+        double station = 0.0;
+        line.GetStationMatchVerticalByXy(points[i], station);
+        return station;
+    });
+}
+
 void StationOfPoint(benchmark::State& state) {
     const Survey survey{Road(state.range(0))};
     std::vector<CDPoint> points;
     for (std::size_t i = 0; i < kQueries; ++i) points.push_back(survey.Point(i));
-    Run(state, [&](std::size_t i) {
-        double station = 0.0;
-        survey.line.GetStationMatchVerticalByXy(points[i], station);
-        return station;
-    });
+    StationOf(state, survey.line, points);
 }
 BENCHMARK(StationOfPoint)->Arg(10)->Arg(200);
+
+/// Radii of 50 m to 3 km, eggs, and turns of up to 1.2 rad.
+CLineInfo RandomRoad(long ips) {
+    return test::RandomAlignment(7, static_cast<int>(ips), test::Traffic::kRoad,
+                                 {50000, 3000000, 1.2});
+}
+
+void StationOfPointOnRandomRoad(benchmark::State& state) {
+    const Survey survey{RandomRoad(state.range(0))};
+    std::vector<CDPoint> points;
+    for (std::size_t i = 0; i < kQueries; ++i) points.push_back(survey.Point(i));
+    StationOf(state, survey.line, points);
+}
+BENCHMARK(StationOfPointOnRandomRoad)->Arg(10)->Arg(200);
+
+/// Points six radii from the centre of a random curve, in any direction.
+void StationOfPointFromCentre(benchmark::State& state) {
+    const CLineInfo line = Road(state.range(0));
+    const auto elements = Uniform(4, 0.0, static_cast<double>(line.GetQtyIp()));
+    const auto angles = Uniform(5, 0.0, kTwoPi);
+    std::vector<CDPoint> points;
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        const CLineSplit& element = *line.GetLineSplitByIp(static_cast<long>(elements[i]));
+        points.push_back(element.m_xyCenter + 6.0 * element.m_dR * GetAngVecByRadian(angles[i]));
+    }
+    StationOf(state, line, points);
+}
+BENCHMARK(StationOfPointFromCentre)->Arg(10)->Arg(200);
+
+/// Points 10 km to either side of a station.
+void StationOfFarPoint(benchmark::State& state) {
+    const Survey survey{Road(state.range(0))};
+    std::vector<CDPoint> points;
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        const double side = survey.offsets[i] < 0.0 ? -1.0 : 1.0;
+        points.push_back(survey.line.GetXyLineDis(survey.stations[i], side * 10000000.0));
+    }
+    StationOf(state, survey.line, points);
+}
+BENCHMARK(StationOfFarPoint)->Arg(10)->Arg(200);
 
 const bool kAdded = AddTargets({
     {"GetXyLineDis, 10 IPs, in sincos calls", "PointAtStation/10", "SinCos", 2.5},
     {"GetXyLineDis, 200 IPs, in sincos calls", "PointAtStation/200", "SinCos", 4},
     {"GetStationMatchVerticalByXy, 10 IPs, in sincos calls", "StationOfPoint/10", "SinCos", 60},
     {"GetStationMatchVerticalByXy, 200 IPs, in sincos calls", "StationOfPoint/200", "SinCos", 100},
+    {"the same on random roads, 10 IPs", "StationOfPointOnRandomRoad/10", "SinCos", 100},
+    {"the same on random roads, 200 IPs", "StationOfPointOnRandomRoad/200", "SinCos", 100},
+    {"the same 6 R from a centre of curvature, 10 IPs", "StationOfPointFromCentre/10", "SinCos",
+     300},
+    {"the same 6 R from a centre of curvature, 200 IPs", "StationOfPointFromCentre/200", "SinCos",
+     300},
+    {"the same 10 km away, 10 IPs", "StationOfFarPoint/10", "SinCos", 300},
+    {"the same 10 km away, 200 IPs", "StationOfFarPoint/200", "SinCos", 300},
 });
 
 }  // namespace

@@ -134,9 +134,18 @@ inline std::vector<double> StationOnEachPiece(const CLineInfo& line, double frac
 
 enum class Traffic { kRoad, kRailway };
 
+/// The ranges of a random alignment's radii, in mm, and of its deflections, in radians. A railway
+/// curve's radius lies 400 m above its range.
+struct Spread {
+    double leastRadius = 200000;
+    double mostRadius = 1500000;
+    double mostDeflection = 1.0;
+};
+
 /// An alignment that fits, at map coordinates, the same for the same seed. A road has circles with
 /// no, one or two clothoids and eggs of both kinds. It winds, but never comes back near itself.
-inline CLineInfo RandomAlignment(unsigned seed, int ips, Traffic traffic = Traffic::kRoad) {
+inline CLineInfo RandomAlignment(unsigned seed, int ips, Traffic traffic = Traffic::kRoad,
+                                 Spread spread = {}) {
     std::mt19937 random(seed);
     const auto between = [&](double low, double high) {
         return low + (high - low) * (random() / 4294967296.0);
@@ -145,8 +154,8 @@ inline CLineInfo RandomAlignment(unsigned seed, int ips, Traffic traffic = Traff
     double drift = 0.0;
     for (int i = 0; i < ips; ++i) {
         const int turn = drift + between(-0.4, 0.4) < 0.0 ? 1 : -1;
-        const double deflection = turn * between(0.45, 1.0);
-        const double radius = between(200000, 1500000);
+        const double deflection = turn * between(0.45, spread.mostDeflection);
+        const double radius = between(spread.leastRadius, spread.mostRadius);
         const double a1 = radius * between(0.33, 0.65);
         const double a2 = radius * between(0.33, 0.65);
         const double larger = radius * between(1.5, 3.0);
