@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -176,8 +177,10 @@ public:
     // point xy and a direction vDir of any length.
 
     /// The element length at which the perpendicular from xy meets a piece, its ends included.
-    /// A corner's circle is the foot of every point between its two outer normals.
-    std::optional<double> FindFoot(Piece piece, CDPoint xy) const;
+    /// A corner's circle is the foot of every point between its two outer normals. A foot
+    /// further than dWithin mm from xy may be passed over, for another or for none.
+    std::optional<double> FindFoot(Piece piece, CDPoint xy,
+                                   double dWithin = std::numeric_limits<double>::infinity()) const;
     /// The element lengths on a span of a transition at which the distance from xy has a minimum,
     /// or with bMaxima a maximum: one at most for each part of the span that turns by less than
     /// half a turn. The maxima are the feet on a parallel beyond the centres of curvature that lie

@@ -49,16 +49,19 @@ int CrossFirstStraight(const CLineInfo& line, CDPoint xy, CDPoint direction, dou
     return found;
 }
 
-/// Offers the foot on each piece, ranked in the order of the stations.
+/// Offers the foot on each piece, ranked in the order of the stations. The transitions go last,
+/// so that a near foot on the cheaper pieces lets them pass over their further stretches.
 void OfferFeet(const CLineInfo& line, const CLineSplit& element, CDPoint xy,
                NearestCandidate& nearest) {
-    long rank = element.m_nIp * std::ssize(CLineSplit::kPieces);
-    for (const CLineSplit::Piece piece : CLineSplit::kPieces) {
-        if (const auto length = element.FindFoot(piece, xy)) {
+    using enum CLineSplit::Piece;
+    for (const CLineSplit::Piece piece :
+         {kEntryStraight, kCircle, kExitStraight, kEntryTransition, kExitTransition}) {
+        if (const auto length = element.FindFoot(piece, xy, nearest.Distance())) {
             const double station = line.m_dStaBp + element.m_dLenStt + *length;
+            const long rank =
+                element.m_nIp * std::ssize(CLineSplit::kPieces) + static_cast<long>(piece);
             nearest.Offer(station, line.GetXyLine(station), rank);
         }
-        ++rank;
     }
 }
 
