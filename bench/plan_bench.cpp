@@ -48,7 +48,7 @@ BENCHMARK(SinCos);
 
 struct Survey {
     CLineInfo line;
-    std::vector<double> stations = Uniform(2, 0.0, line.GetStationEpLine());
+    std::vector<double> stations = Uniform(2, line.m_dStaBp, line.GetStationEpLine());
     std::vector<double> offsets = Uniform(3, -30000.0, 30000.0);
 
     CDPoint Point(std::size_t i) const { return line.GetXyLineDis(stations[i], offsets[i]); }
@@ -77,10 +77,10 @@ void StationOfPoint(benchmark::State& state) {
 }
 BENCHMARK(StationOfPoint)->Arg(10)->Arg(200);
 
-/// Radii of 50 m to 3 km, eggs, and turns of up to 1.2 rad.
+/// Radii of 50 m to 3 km, as many below 400 m as above, eggs, and turns of up to 1.2 rad.
 CLineInfo RandomRoad(long ips) {
     return test::RandomAlignment(7, static_cast<int>(ips), test::Traffic::kRoad,
-                                 {50000, 3000000, 1.2});
+                                 {50000, 3000000, 1.2, true});
 }
 
 void StationOfPointOnRandomRoad(benchmark::State& state) {

@@ -135,11 +135,13 @@ inline std::vector<double> StationOnEachPiece(const CLineInfo& line, double frac
 enum class Traffic { kRoad, kRailway };
 
 /// The ranges of a random alignment's radii, in mm, and of its deflections, in radians. A railway
-/// curve's radius lies 400 m above its range.
+/// curve's radius lies 400 m above its range. With `evenInLog` as many radii lie between 50 m
+/// and 100 m as between 1 km and 2 km.
 struct Spread {
     double leastRadius = 200000;
     double mostRadius = 1500000;
     double mostDeflection = 1.0;
+    bool evenInLog = false;
 };
 
 /// An alignment that fits, at map coordinates, the same for the same seed. A road has circles with
@@ -155,7 +157,10 @@ inline CLineInfo RandomAlignment(unsigned seed, int ips, Traffic traffic = Traff
     for (int i = 0; i < ips; ++i) {
         const int turn = drift + between(-0.4, 0.4) < 0.0 ? 1 : -1;
         const double deflection = turn * between(0.45, spread.mostDeflection);
-        const double radius = between(spread.leastRadius, spread.mostRadius);
+        const double radius =
+            spread.evenInLog
+                ? std::exp(between(std::log(spread.leastRadius), std::log(spread.mostRadius)))
+                : between(spread.leastRadius, spread.mostRadius);
         const double a1 = radius * between(0.33, 0.65);
         const double a2 = radius * between(0.33, 0.65);
         const double larger = radius * between(1.5, 3.0);

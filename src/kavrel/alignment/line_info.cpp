@@ -85,6 +85,7 @@ CLineInfo& CLineInfo::operator=(const CLineInfo& src) {
     DeleteElements();
     for (const CLineSplit* element : src.m_arrLineSplit) AddElement(element->GetType()) = *element;
     m_bounds = src.m_bounds;
+    m_pieceBounds = src.m_pieceBounds;
     m_startLengths = src.m_startLengths;
     return *this;
 }

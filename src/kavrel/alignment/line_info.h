@@ -500,6 +500,8 @@ private:
     // Made with the elements, so that a search need not visit them. Empty without IP.
     std::vector<double> m_startLengths;
     std::vector<CDRect> m_bounds;  ///< a tree of boxes around their centre lines
+    /// The same around their pieces, item 5 i + n being piece n of element i.
+    std::vector<CDRect> m_pieceBounds;
 };
 
 }  // namespace kavrel

@@ -25,14 +25,17 @@ void TakeValues(CLineSplit& element, const CIPRecord& record) {
     element.m_dCantMax = record.m_dCantMax;
 }
 
+/// Covers rounding and the step in a railway curve, in mm.
+constexpr double kMargin = 1000.0;
+
+/// An empty box, which a point that is not a number leaves as it is.
+constexpr CDRect kNoBox({HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL});
+
 /// A box that holds the centre line of all the element's pieces.
 CDRect BoundsOf(const CLineSplit& element) {
     constexpr int kCurveSteps = 32;
-    /// Covers rounding and the step in a railway curve, in mm.
-    constexpr double kMargin = 1000.0;
 
-    // It starts empty, and a point that is not a number leaves it as it is.
-    CDRect box({HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL});
+    CDRect box = kNoBox;
     const auto include = [&box](CDPoint p, double reach) {
         const CDPoint corner(reach, reach);
         box = internal::Enclosing(box, {p - corner, p + corner});
@@ -49,6 +52,52 @@ CDRect BoundsOf(const CLineSplit& element) {
     }
     // The next BTC ends the straight, even where a misfit leaves it elsewhere.
     if (element.m_pNext != nullptr) include(element.m_pNext->m_xyBtc, kMargin);
+    return box;
+}
+
+/// How far the points of an element jump where its pieces meet, in mm: a railway curve's parabolas
+/// end a little beside PC and CP, and the transitions of a curve that doesn't fit its corner
+/// overlap. Infinite where that is not a number.
+double StepsOf(const CLineSplit& element) {
+    /// Past the hair about PC and CP within which a railway curve takes the circle's tangent.
+    constexpr double kPast = 2e-5;
+    double steps = 0.0;
+    for (const double at : {element.m_dL1, element.m_dL1 + element.m_dLc}) {
+        const CDPoint joint = element.GetXyLine(at);
+        for (const double side : {-1.0, 1.0}) {
+            steps += (element.GetXyLine(at + side * kPast) - joint).GetLength() + kPast;
+        }
+    }
+    return steps >= 0.0 ? steps : HUGE_VAL;
+}
+
+/// A box that holds the centre line of one piece, with the next BTC for the exit straight; empty
+/// for a piece that has no feet. No point of a piece is further from the nearest of its samples
+/// than half a step and its element's steps.
+CDRect BoundsOf(const CLineSplit& element, CLineSplit::Piece piece, double steps) {
+    using enum CLineSplit::Piece;
+    constexpr int kPieceSteps = 8;
+    CDRect box = kNoBox;
+    const auto include = [&box](CDPoint p, double reach) {
+        const CDPoint corner(reach, reach);
+        box = internal::Enclosing(box, {p - corner, p + corner});
+    };
+    if (piece == kEntryStraight) {
+        if (element.m_pPrev != nullptr) return box;
+        include(element.m_xyPrev, kMargin);
+        include(element.m_xyPrev + element.m_dLenStt * element.GetEntryTangent(), kMargin);
+        return box;
+    }
+    if (piece == kCircle && element.IsTypeComplexLine_Split()) return box;
+    const auto [begin, end] = element.GetSpan(piece);
+    const double step = (end - begin) / kPieceSteps;
+    for (int i = 0; i <= kPieceSteps; ++i) {
+        include(element.GetXyLine(i == kPieceSteps ? end : begin + i * step),
+                std::fabs(step) + steps + kMargin);
+    }
+    if (piece == kExitStraight && element.m_pNext != nullptr) {
+        include(element.m_pNext->m_xyBtc, kMargin);
+    }
     return box;
 }
 
@@ -81,6 +130,7 @@ void CLineInfo::DeleteElements() {
     DeleteAllObjects<CLineSplit>(m_arrLineSplit);
     m_startLengths.clear();
     m_bounds.clear();
+    m_pieceBounds.clear();
 }
 
 /// Appends an element, linked to its owner and to the one before it.
@@ -122,11 +172,19 @@ void CLineInfo::BuildCurves(CString& errors) {
     m_arrLineSplit[m_nQtyIp - 1]->m_xyNext = m_xyEp;
     for (long i = 0; i < m_nQtyIp; ++i) m_arrLineSplit[i]->SetCalcAllAndNuBEA(i);
     std::vector<CDRect> boxes;
+    std::vector<CDRect> pieceBoxes;
     for (CLineSplit* element : m_arrLineSplit) {
         element->SetOrderNGO(m_nQtyIp, errors, m_dStaBp);
         boxes.push_back(BoundsOf(*element));
     }
+    for (const CLineSplit* element : m_arrLineSplit) {
+        const double steps = StepsOf(*element);
+        for (const auto piece : CLineSplit::kPieces) {
+            pieceBoxes.push_back(BoundsOf(*element, piece, steps));
+        }
+    }
     m_bounds = internal::MakeBoundsTree(boxes);
+    m_pieceBounds = internal::MakeBoundsTree(pieceBoxes);
     for (const CLineSplit* element : m_arrLineSplit) m_startLengths.push_back(element->m_dLenStt);
 }
 

@@ -155,9 +155,8 @@ std::pair<int, double> StationOfFoot(const CLineInfo& line, CDPoint xy) {
             ++rank;
         }
     }
-    double station = 0.0;
-    const int found = nearest.Answer(station);
-    return {found, station};
+    const std::optional<double> best = nearest.Best();
+    return {best ? 1 : 0, best ? *best : kNoStation};
 }
 
 std::uint64_t Bits(double value) {
@@ -259,7 +258,7 @@ void ExpectSameFeet(const CLineInfo& line, unsigned seed, long stride = 1) {
 }
 
 TEST(FootPruning, FindsWhatTheFullSearchFindsOnRandomRoadsAndRailways) {
-    const Spread wide{50000, 3000000, 1.2};
+    const Spread wide{50000, 3000000, 1.2, true};
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE(seed);
         ExpectSameFeet(RandomAlignment(seed, 10, Traffic::kRoad, wide), seed);

@@ -49,19 +49,15 @@ int CrossFirstStraight(const CLineInfo& line, CDPoint xy, CDPoint direction, dou
     return found;
 }
 
-/// Offers the foot on each piece, ranked in the order of the stations. The transitions go last,
-/// so that a near foot on the cheaper pieces lets them pass over their further stretches.
-void OfferFeet(const CLineInfo& line, const CLineSplit& element, CDPoint xy,
-               NearestCandidate& nearest) {
-    using enum CLineSplit::Piece;
-    for (const CLineSplit::Piece piece :
-         {kEntryStraight, kCircle, kExitStraight, kEntryTransition, kExitTransition}) {
-        if (const auto length = element.FindFoot(piece, xy, nearest.Distance())) {
-            const double station = line.m_dStaBp + element.m_dLenStt + *length;
-            const long rank =
-                element.m_nIp * std::ssize(CLineSplit::kPieces) + static_cast<long>(piece);
-            nearest.Offer(station, line.GetXyLine(station), rank);
-        }
+/// Offers the foot on piece n of element i, at item 5 i + n of the pieces, which ranks it in the
+/// order of the stations. A foot further than the nearest so far may be passed over.
+void OfferFoot(const CLineInfo& line, long item, CDPoint xy, NearestCandidate& nearest) {
+    const long count = std::ssize(CLineSplit::kPieces);
+    const CLineSplit& element = *line.m_arrLineSplit[item / count];
+    if (const auto length =
+            element.FindFoot(CLineSplit::kPieces[item % count], xy, nearest.Distance())) {
+        const double station = line.m_dStaBp + element.m_dLenStt + *length;
+        nearest.Offer(station, line.GetXyLine(station), item);
     }
 }
 
@@ -82,8 +78,9 @@ int CLineInfo::GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dSta
         const CDPoint normal = GetLineSplitStt()->GetEntryTangent().Rotate90();
         return CrossFirstStraight(*this, xy, normal, 0.0, dSta);
     }
-    internal::AskNearItems(m_bounds, range, nearest,
-                           [&](long i) { OfferFeet(*this, *m_arrLineSplit[i], xy, nearest); });
+    const long count = std::ssize(CLineSplit::kPieces);
+    internal::AskNearItems(m_pieceBounds, {range.first * count, range.end * count}, nearest,
+                           [&](long i) { OfferFoot(*this, i, xy, nearest); });
     return nearest.Answer(dSta);
 }
 
