@@ -193,10 +193,10 @@ bool StaysAhead(const Stretch& stretch, const Pose& a, double at, const Pose& b,
     return least - (bt - at + joints.gap) / 2.0 > slack;
 }
 
-/// Of a stretch of transition that turns by less than half a turn, the foot inside at which the
-/// distance from xy has a minimum: xy is ahead of the normals before it and behind those after
-/// it. `low` and `high` are `sense` times AheadOf at its ends; with `sense` -1 the foot is that
-/// of a maximum instead.
+/// Of a stretch of transition whose curvature only grows or only shrinks, and that turns by less
+/// than half a turn, the foot inside at which the distance from xy has a minimum: xy is ahead of
+/// the normals before it and behind those after it. `low` and `high` are `sense` times AheadOf at
+/// its ends; with `sense` -1 the foot is that of a maximum instead.
 ///
 /// With f(s) = AheadOf(xy, pose at s), the distance from xy to the normal at s, a foot is a zero
 /// of f and a minimum where f falls through 0. Such a stretch holds at most two feet, a minimum
@@ -230,7 +230,8 @@ std::optional<double> MinimumOnStretch(const CLineSplit& element, const Stretch&
 
     // xy is ahead of both end normals that count (side 1) or behind both (side -1): seek a normal
     // clearly on its other side, at the turn of q, by golden sections. The search is over as soon
-    // as xy stays on its side of every normal between the ends of the section left.
+    // as xy stays on its side of every normal between the ends of the section left, which a
+    // bound shows where the stretch turns by less than 1.5 times kMostTurning, under half a turn.
     const bool bounded = high.at - low.at < kMostTurning * 1.5 * SharpestRadius(element);
     const auto noneBetween = [&](const Pose& a, double at, const Pose& b, double bt) {
         return bounded && StaysAhead(stretch, a, at, b, bt, xy, side * sense);
