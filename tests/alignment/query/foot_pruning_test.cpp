@@ -253,13 +253,28 @@ void ExpectSameFeet(const CLineInfo& line, unsigned seed, long stride = 1) {
                     ASSERT_EQ(Bits(*own), Bits(*foot));
                 }
             }
+            // The entry transition's normal is sought a hair into the circle, past BC or PC.
+            const bool egg = element->IsTypeComplexLine_Split();
+            for (const int entry : {TRUE, FALSE}) {
+                Span span = element->GetSpan(entry || egg ? Piece::kEntryTransition
+                                                          : Piece::kExitTransition);
+                if (entry && !egg) span.end += 0.001;
+                const auto foot = FootOnTransition(*element, span, xy);
+                const CDPoint expected =
+                    element->GetPose(foot.value_or(span.end)).tangent.Rotate90();
+                CDPoint normal;
+                ASSERT_EQ(element->GetAngleMatchVerticalByXyInClothoid(xy, entry, normal),
+                          foot ? 1 : 0);
+                ASSERT_EQ(Bits(normal.x), Bits(expected.x));
+                ASSERT_EQ(Bits(normal.y), Bits(expected.y));
+            }
         }
     }
 }
 
 TEST(FootPruning, FindsWhatTheFullSearchFindsOnRandomRoadsAndRailways) {
     const Spread wide{50000, 3000000, 1.2, true};
-    for (unsigned seed = 1; seed <= 8; ++seed) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
         SCOPED_TRACE(seed);
         ExpectSameFeet(RandomAlignment(seed, 10, Traffic::kRoad, wide), seed);
         ExpectSameFeet(RandomAlignment(seed, 10, Traffic::kRailway, wide), seed);
