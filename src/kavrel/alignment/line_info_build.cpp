@@ -59,7 +59,7 @@ CDRect BoundsOf(const CLineSplit& element) {
 /// end a little beside PC and CP, and the transitions of a curve that doesn't fit its corner
 /// overlap. Infinite where that is not a number.
 double StepsOf(const CLineSplit& element) {
-    /// Past the hair about PC and CP within which a railway curve takes the circle's tangent.
+    /// How far either side of PC and CP the points are compared with the joint, in mm.
     constexpr double kPast = 2e-5;
     double steps = 0.0;
     for (const double at : {element.m_dL1, element.m_dL1 + element.m_dLc}) {
