@@ -296,10 +296,10 @@ public:
     }
 
     // Extension lines: query/extension.cpp and draw/extension_drawing.cpp. The offset of such a
-    // line changes linearly from dDisStt at dStaStt to dDisEnd at dStaEnd, and on beyond them. One
-    // arc, through the offset points at the BTC, the middle and the ETC, stands for each curve. At
-    // a corner, and where the offset at the BTC reaches R, the two straights run to their
-    // intersection, or to a neighbouring arc that they meet first.
+    // line changes linearly from dDisStt at dStaStt to dDisEnd at dStaEnd, and on beyond them.
+    // Beside each curve it is the parallel at the offset of each station, so its points are those
+    // of GetXyLineDis. At a corner, and where the offset at the BTC reaches R, the two straights
+    // run to their intersection, or to a neighbouring curve's parallel that they meet first.
     //
     // The range is put in order and cut off at the BP and the EP. It gives 0 or draws nothing when
     // it has no length, when dStaStt lies beyond the EP or when dStaEnd lies before the BP. A skew
@@ -318,18 +318,19 @@ public:
     /// dStaOut stays. Exactly (0, 1) gives dSta, wherever the range lies.
     int GetStationMatchByExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
                                 double dSta, double& dStaOut, CDPoint vAngle) const;
-    /// A part of a curve is measured as an arc of its own, and a station at a corner or in a curve
-    /// without arc stands for the intersection. Two offsets of 0 give the stations' difference.
+    /// Along the parallels of the curves. A station at a corner or in a curve that the offset
+    /// swallows stands for the intersection. Two offsets of 0 give the stations' difference.
     double GetLengthByDisExtend(double dStaStt, double dStaEnd, double dDisStt,
                                 double dDisEnd) const;
     /// The same line between two other stations.
     double GetLengthByDisExtendMid(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
                                    double dStaMidStt, double dStaMidEnd) const;
-    /// Connected lines and arcs from the skewed line of the lower station, vAngStt, to that of the
-    /// higher, also where these meet it beyond the BP or the EP. Nothing is drawn when one of them
-    /// misses it, nor after the last element of the search range. Both legs of an outer corner run
-    /// toward its tip. Without IP the one line has dDisStt and dDisEnd at its skewed ends, so that
-    /// with a skew and a taper it is not quite the line of GetXyLineExtend.
+    /// Connected lines, arcs and polylines from the skewed line of the lower station, vAngStt, to
+    /// that of the higher, also where these meet it beyond the BP or the EP. A circle at a constant
+    /// offset is an arc; any other parallel a polyline through its points, whose chords are as long
+    /// as the step of m_dStepClothoid. Nothing is drawn when one of the skewed lines misses the
+    /// line, nor after the last element of the search range. Both legs of an outer corner run
+    /// toward its tip.
     void DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
                       double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const;
     void DrawLSExtendMid(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,

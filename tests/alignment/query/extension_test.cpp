@@ -1,13 +1,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kavrel/alignment/line_info.h"
-#include "kavrel/utility/plane/arcs.h"
 
 #include "support/alignments.h"
 #include "support/drawings.h"
@@ -50,7 +51,7 @@ Taper Whole(const CLineInfo& line, double fromOffset, double toOffset) {
     return {line, line.m_dStaBp, line.GetStationEpLine(), fromOffset, toOffset};
 }
 
-/// The joints of a drawing's lines and arcs, which must be connected, and their length.
+/// The joints of a drawing's lines, polylines and arcs, which must be connected, and their length.
 struct Path {
     std::vector<CDPoint> points;
     double length = 0.0;
@@ -64,6 +65,13 @@ Path Follow(const CSketra& drawing, CDPoint start) {
             a = arc->GetXyStt();
             b = arc->GetXyEnd();
             path.length += arc->m_dRadius * ToRadian(arc->m_dAngSweep);
+        } else if (const auto* polyline = dynamic_cast<const CObPolyLine*>(entity)) {
+            const auto& vertices = polyline->m_arrVertex;
+            a = vertices[0];
+            b = vertices[vertices.GetSize() - 1];
+            for (long i = 1; i < vertices.GetSize(); ++i) {
+                path.length += (Plan(vertices[i]) - Plan(vertices[i - 1])).GetLength();
+            }
         } else {
             a = dynamic_cast<const CObLine&>(*entity).m_xyzStt;
             b = dynamic_cast<const CObLine&>(*entity).m_xyzEnd;
@@ -97,7 +105,7 @@ CLineInfo Corners() {
         120000, Route(kMapOrigin, 2.0, -50000));
 }
 
-TEST(Extension, SkewedPointLiesOnItsSkewLineAndOnTheStraightOrTheThreePointArc) {
+TEST(Extension, SkewedPointLiesOnItsSkewLineAtTheOffsetOfItsFoot) {
     const CLineInfo line = EveryKind();
     for (const Taper& taper : {Whole(line, 4000, 19000), Whole(line, -15000, 6000)}) {
         for (double station = taper.from + 30000; station < taper.to - 30000; station += 17000) {
@@ -112,16 +120,7 @@ TEST(Extension, SkewedPointLiesOnItsSkewLineAndOnTheStraightOrTheThreePointArc) 
                                                    taper.toOffset, station, foot, skew),
                       1);
             EXPECT_NEAR(foot, station, 25000);
-            if (line.GetTypeLine(foot) == kTypeStraight) {
-                EXPECT_THAT(xy, IsNear(taper.OffsetPoint(foot), 0.001));
-                continue;
-            }
-            const double btc = line.GetStationByPointLineInfo(foot, LINE_BTC);
-            const double etc = line.GetStationByPointLineInfo(foot, LINE_ETC);
-            const CDPoint first = taper.OffsetPoint(btc);
-            const CDPoint centre = GetXyCenterBy3Point(first, taper.OffsetPoint((btc + etc) / 2),
-                                                       taper.OffsetPoint(etc));
-            EXPECT_NEAR((xy - centre).GetLength(), (first - centre).GetLength(), 0.001);
+            EXPECT_THAT(xy, IsNear(taper.OffsetPoint(foot), 0.001));
         }
     }
 }
@@ -166,18 +165,24 @@ TEST(Extension, AtAConstantOffsetCirclesAndCornersAreAsLongAsTheParallel) {
     }
 }
 
-TEST(Extension, PartOfACurveIsMeasuredOnceAsAnArcOfItsOwn) {
+TEST(Extension, PartOfACurveIsMeasuredOnceAlongItsParallel) {
     const CLineInfo line = EveryKind();
     const double start = line.GetStationLinePointByIp(1, LINE_BC) - 20000;
     const double etc = line.GetStationLinePointByIp(1, LINE_ETC);
     const Taper taper{line, start, etc + 50000, 0, 9000};
-    const auto at = [&](double station) { return taper.OffsetPoint(station); };
-    const double arc = GetArcLengthBy3Point(at(start), at((start + etc) / 2), at(etc));
-    EXPECT_NEAR(taper.Length(), arc + (at(taper.to) - at(etc)).GetLength(), 0.001);
-    EXPECT_NEAR(line.GetLengthByDisExtendMid(start, taper.to, 0, 9000, etc, start), arc, 0.001);
+    // Chords of 10 mm fall short of the parallel by less than 0.00001 mm in all.
+    double parallel = 0.0;
+    for (double station = start; station < etc; station += 10) {
+        parallel += (taper.OffsetPoint(std::min(station + 10, etc)) - taper.OffsetPoint(station))
+                        .GetLength();
+    }
+    const double straight = (taper.OffsetPoint(taper.to) - taper.OffsetPoint(etc)).GetLength();
+    EXPECT_NEAR(taper.Length(), parallel + straight, 0.001);
+    EXPECT_NEAR(line.GetLengthByDisExtendMid(start, taper.to, 0, 9000, etc, start), parallel,
+                0.001);
 }
 
-TEST(Extension, SteepTaperInsideACurveKeepsItsArc) {
+TEST(Extension, SteepTaperInsideACurveKeepsItsParallel) {
     // Carried back to the BTC, the offset would lie beyond the centre.
     const CLineInfo line = WithStraights({Ordinary(2.5, 30000)}, 50000);
     const Taper taper{line, 110000, 115000, -3000, 0};
@@ -185,7 +190,7 @@ TEST(Extension, SteepTaperInsideACurveKeepsItsArc) {
     EXPECT_NEAR(taper.Length(), chord, 20);
     CSketra drawing;
     taper.Draw(drawing);
-    EXPECT_EQ(Kinds(drawing), std::vector<long>{ETT_ARC});
+    EXPECT_EQ(Kinds(drawing), std::vector<long>{ETT_POLYLINE});
 }
 
 TEST(Extension, OuterCornerHasLegsAndInnerCornerIsCutOff) {
@@ -283,7 +288,9 @@ TEST(Extension, DrawingIsConnectedFromItsSkewedStartToItsSkewedEndAndAsLongAsMea
         const Path path = Follow(drawing, taper.Point(taper.from, startSkew));
         EXPECT_THAT(path.points.back(), IsNear(taper.Point(taper.to, endSkew), 0.001));
         if (startSkew == kSquare) {
-            EXPECT_NEAR(path.length, taper.Length(), 0.001);
+            // Chords of 600 mm fall short of a parallel of radius 23 m by 0.003 %.
+            EXPECT_LE(path.length, taper.Length() + 0.001);
+            EXPECT_GE(path.length, taper.Length() * (1.0 - 3e-5) - 0.001);
         }
     });
 }
@@ -325,10 +332,243 @@ TEST(Extension, ElementsHandTheStartOnToEachOther) {
         line.GetLineSplitByIp(ip)->DrawLineSplitExtend(&share, station, toBtc.to, offset, 9000,
                                                        skew, kSquare);
     }
-    EXPECT_EQ(Kinds(share), (std::vector<long>{ETT_LINE, ETT_ARC, ETT_LINE}));
+    EXPECT_EQ(Kinds(share),
+              (std::vector<long>{ETT_LINE, ETT_POLYLINE, ETT_POLYLINE, ETT_POLYLINE, ETT_LINE}));
     EXPECT_EQ(station, line.GetStationLinePointByIp(1, LINE_BTC));
     EXPECT_THAT(line.GetXyLineDis(station, offset), IsNear(toBtc.OffsetPoint(station), 1e-6));
     EXPECT_EQ(skew, kSquare);
+}
+
+/// The drawing as one row of points in the order of travel: line ends, the vertices of polylines,
+/// and points along arcs whose chords leave them by less than 0.0005 mm. The entities must join.
+std::vector<CDPoint> Outline(const CSketra& drawing, CDPoint start) {
+    constexpr double kArcSag = 0.0005;
+    std::vector<CDPoint> outline{start};
+    for (const CDrawObject* entity : drawing.GetObjects()) {
+        std::vector<CDPoint> points;
+        if (const auto* arc = dynamic_cast<const CObArc*>(entity)) {
+            const double sweep = ToRadian(arc->m_dAngSweep);
+            const double step = std::sqrt(8.0 * kArcSag / arc->m_dRadius);
+            const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+            for (int i = 0; i <= steps; ++i) {
+                const double angle = ToRadian(arc->m_dAngStt) + sweep * i / steps;
+                points.push_back(Plan(arc->m_xyzCenter) +
+                                 arc->m_dRadius * GetAngVecByRadian(angle));
+            }
+        } else if (const auto* polyline = dynamic_cast<const CObPolyLine*>(entity)) {
+            for (const CVector& vertex : polyline->m_arrVertex) points.push_back(Plan(vertex));
+        } else {
+            const auto& line = dynamic_cast<const CObLine&>(*entity);
+            points = {Plan(line.m_xyzStt), Plan(line.m_xyzEnd)};
+        }
+        const CDPoint joint = outline.back();
+        if ((points.back() - joint).GetLength() < (points.front() - joint).GetLength()) {
+            std::ranges::reverse(points);
+        }
+        EXPECT_THAT(points.front(), IsNear(joint, 0.001)) << "entity " << outline.size();
+        outline.insert(outline.end(), points.begin() + 1, points.end());
+    }
+    return outline;
+}
+
+double DistanceToSegment(CDPoint xy, CDPoint a, CDPoint b) {
+    const CDPoint ab = b - a;
+    const double share = ab.IsNull() ? 0.0 : std::clamp((xy - a).Dot(ab) / ab.Dot(ab), 0.0, 1.0);
+    return (a + share * ab - xy).GetLength();
+}
+
+/// How far the points of one row, and the chords between them, come from the chords of another.
+double Deviation(const std::vector<CDPoint>& row, const std::vector<CDPoint>& reference) {
+    // The chords of the reference by the cells of a grid in which points of them lie, every half
+    // cell: any point within a quarter cell of a chord finds it among the nine cells around it.
+    constexpr double kCell = 500.0;
+    constexpr double kSample = 100.0;
+    const auto cellOf = [&](CDPoint xy) {
+        return std::pair(std::llround(std::floor(xy.x / kCell)),
+                         std::llround(std::floor(xy.y / kCell)));
+    };
+    std::map<std::pair<long long, long long>, std::vector<std::size_t>> cells;
+    for (std::size_t j = 0; j + 1 < reference.size(); ++j) {
+        const CDPoint chord = reference[j + 1] - reference[j];
+        const int count = static_cast<int>(std::ceil(chord.GetLength() / (kCell / 2.0)));
+        for (int k = 0; k <= count; ++k) {
+            auto& cell = cells[cellOf(reference[j] + chord * (k / std::max(1.0, double(count))))];
+            if (cell.empty() || cell.back() != j) cell.push_back(j);
+        }
+    }
+    const auto distance = [&](CDPoint xy) {
+        double nearest = std::numeric_limits<double>::infinity();
+        const auto [cx, cy] = cellOf(xy);
+        for (long long x = cx - 1; x <= cx + 1; ++x) {
+            for (long long y = cy - 1; y <= cy + 1; ++y) {
+                const auto cell = cells.find({x, y});
+                if (cell == cells.end()) continue;
+                for (const std::size_t j : cell->second) {
+                    nearest =
+                        std::min(nearest, DistanceToSegment(xy, reference[j], reference[j + 1]));
+                }
+            }
+        }
+        if (std::isinf(nearest)) {
+            for (std::size_t j = 0; j + 1 < reference.size(); ++j) {
+                nearest = std::min(nearest, DistanceToSegment(xy, reference[j], reference[j + 1]));
+            }
+        }
+        return nearest;
+    };
+    double worst = distance(row.front());
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+        const CDPoint chord = row[i + 1] - row[i];
+        const int samples = std::max(1, static_cast<int>(std::ceil(chord.GetLength() / kSample)));
+        for (int k = 1; k <= samples; ++k) {
+            const CDPoint xy = row[i] + chord * (k / double(samples));
+            worst = std::max(worst, distance(xy));
+        }
+    }
+    return worst;
+}
+
+/// The points that GetXyLineExtend gives, from its skewed start through its square points every
+/// 50 mm to its skewed end.
+std::vector<CDPoint> Scan(const Taper& taper, CDPoint startSkew, CDPoint endSkew) {
+    constexpr double kScanStep = 50.0;
+    const double low = std::min(taper.from, taper.to);
+    const double high = std::max(taper.from, taper.to);
+    const auto footOf = [&](double station, CDPoint skew) {
+        double foot = 0.0;
+        EXPECT_EQ(taper.line.GetStationMatchByExtend(taper.from, taper.to, taper.fromOffset,
+                                                     taper.toOffset, station, foot, skew),
+                  1);
+        return foot;
+    };
+    const double first = footOf(low, startSkew);
+    const double last = footOf(high, endSkew);
+    std::vector<CDPoint> points{taper.Point(low, startSkew)};
+    for (double station = first + kScanStep; station < last; station += kScanStep) {
+        points.push_back(taper.Point(station, kSquare));
+    }
+    points.push_back(taper.Point(high, endSkew));
+    return points;
+}
+
+/// The sag of a chord of the drawing step on the tightest parallel of these tests, and a margin
+/// for the rounding at map coordinates.
+double ChordSag(const CLineInfo& line, double tightestRadius) {
+    const double step = line.m_dStepClothoid;
+    return step * step / (8.0 * tightestRadius) + 0.002;
+}
+
+/// How far the offset points of a taper step at a key point, as they do where the approximation of
+/// a railway transition leaves a kink.
+double LargestStep(const Taper& taper) {
+    double largest = 0.0;
+    for (long ip = 0; ip < taper.line.GetQtyIp(); ++ip) {
+        for (const auto point : CLineSplit::kKeyPoints) {
+            const double key = taper.line.GetStationLinePointByIp(ip, LINE_POINT(point));
+            const double step =
+                (taper.OffsetPoint(key + 0.01) - taper.OffsetPoint(key - 0.01)).GetLength();
+            largest = std::max(largest, step - 0.02);
+        }
+    }
+    return largest;
+}
+
+/// Draws a taper and holds the drawing to the points of the line, both ways.
+void ExpectDrawingOnItsPoints(const Taper& taper, CDPoint startSkew, CDPoint endSkew, double sag) {
+    const double tolerance = sag + LargestStep(taper);
+    CSketra drawing;
+    taper.Draw(drawing, startSkew, endSkew);
+    const std::vector<CDPoint> scan = Scan(taper, startSkew, endSkew);
+    const std::vector<CDPoint> outline = Outline(drawing, scan.front());
+    EXPECT_LE(Deviation(outline, scan), tolerance);
+    EXPECT_LE(Deviation(scan, outline), tolerance);
+}
+
+/// Curves of every kind with room between them, and ranges whose ends lie on straights, in
+/// transitions, in circles and at key points.
+TEST(Extension, DrawingFollowsThePointsOfTheLineWithinTheChordSag) {
+    const CLineInfo lines[] = {EveryKind(), WithStraights(CurvesOfEveryKindToBothSides(), 150000,
+                                                          Route(kMapOrigin, -1.0, 200000))};
+    std::mt19937 random(5);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (const CLineInfo& line : lines) {
+        std::vector<double> stations = StationOnEachPiece(line, 0.3);
+        for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
+            for (const auto point : CLineSplit::kKeyPoints) {
+                const double key = line.GetStationLinePointByIp(ip, LINE_POINT(point));
+                stations.insert(stations.end(), {key, key + 1.0});
+            }
+        }
+        const double tolerance = ChordSag(line, 250000 - 25000);
+        for (int i = 0; i < 80; ++i) {
+            const double a = stations[random() % stations.size()];
+            double b = stations[random() % stations.size()];
+            if (i % 8 == 0) b = a + between(20000, 90000);  // often within one element
+            const double length = std::fabs(b - a);
+            if (length < 10000 || length > 1500000 || b > line.GetStationEpLine() - 60000) continue;
+            const double offset = (i % 2 ? 1 : -1) * between(5000, 20000);
+            const Taper taper{line, a, b, offset, offset + between(-5000, 5000)};
+            const auto skew = [&] { return i % 3 == 0 ? kSquare : Skew(between(30, 150)); };
+            SCOPED_TRACE(testing::Message() << line.GetQtyIp() << " IPs, " << a << " to " << b);
+            ExpectDrawingOnItsPoints(taper, skew(), skew(), tolerance);
+        }
+    }
+}
+
+/// Without IP the line is straight, and its ends are where the skewed lines meet it.
+TEST(Extension, WithoutIpATaperIsDrawnBetweenItsSkewedCrossings) {
+    const CLineInfo line = Route({}, std::atan2(600.0, 800.0)).Leg(1e6).Build();
+    const Taper taper{line, 100000, 500000, 10000, 15000};
+    const double slope = (taper.toOffset - taper.fromOffset) / (taper.to - taper.from);
+    for (const double startAngle : {30, 60, 90, 135}) {
+        for (const double endAngle : {45, 90, 120, 135}) {
+            SCOPED_TRACE(testing::Message() << startAngle << "° and " << endAngle << "°");
+            // Along and to the left of the line, a skewed line from station t reaches
+            // -d(x) = k (x - t) / tan a at the place x along it.
+            const auto crossing = [&](double station, double degrees) {
+                const double cot = std::cos(ToRadian(degrees)) / std::sin(ToRadian(degrees));
+                const double offset = taper.fromOffset + slope * (station - taper.from);
+                const double along = station - offset * cot / (1.0 + slope * cot);
+                const double left = -(taper.fromOffset + slope * (along - taper.from));
+                return line.GetPose(along).xy + left * line.GetAngleAzimuth(along).Rotate90();
+            };
+            const CDPoint start = crossing(taper.from, startAngle);
+            const CDPoint end = crossing(taper.to, endAngle);
+            EXPECT_THAT(taper.Point(taper.from, Skew(startAngle)), IsNear(start, 0.001));
+            EXPECT_THAT(taper.Point(taper.to, Skew(endAngle)), IsNear(end, 0.001));
+            CSketra drawing;
+            taper.Draw(drawing, Skew(startAngle), Skew(endAngle));
+            EXPECT_THAT(Entities<CObLine>(drawing),
+                        testing::ElementsAre(RunsBetween(start, end, 0.001)));
+        }
+    }
+    // Along the straight, a line of constant offset is never met.
+    CSketra none;
+    Taper{line, 100000, 500000, 10000, 10000}.Draw(none, kSquare, {1.0, 0.0});
+    EXPECT_THAT(Kinds(none), testing::IsEmpty());
+}
+
+/// As the skew turns square, its crossing runs into the offset point of the station.
+TEST(Extension, SkewedCrossingsRunIntoTheSquarePoint) {
+    const CLineInfo line = EveryKind();
+    for (const double station : StationOnEachPiece(line, 0.6)) {
+        for (const double offset : {-18000.0, 12000.0}) {
+            const Taper taper{line, station - 50000, station + 80000, offset, offset + 4000};
+            const CDPoint square = taper.Point(station, kSquare);
+            EXPECT_THAT(square, IsNear(taper.OffsetPoint(station), 1e-6));
+            for (const double degrees : {1.0, 0.01, -0.01, -1.0}) {
+                SCOPED_TRACE(testing::Message() << station << " at " << offset << ", " << degrees);
+                // Along the skewed line the offset line lies about |d| tan(angle) beside the square
+                // point.
+                const double reach = std::max(std::fabs(offset), std::fabs(offset + 4000));
+                const double apart =
+                    (taper.Point(station, Skew(90 + degrees)) - square).GetLength();
+                EXPECT_LE(apart, 1.2 * reach * std::tan(ToRadian(std::fabs(degrees))) + 0.001);
+            }
+        }
+    }
 }
 
 TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {
@@ -337,18 +577,6 @@ TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {
     Whole(corner, 2000, 2000).Draw(drawing, Skew(45), Skew(135));
     EXPECT_THAT(Follow(drawing, {-2000, -2000}).points.back(),
                 IsNear(CDPoint(102000, 102000), 0.001));
-}
-
-TEST(Extension, WithoutIpTheGivenOffsetsHoldAtTheSkewedEnds) {
-    const CLineInfo straight = Route().Leg(10000).Build();
-    CSketra one;
-    straight.DrawLSExtendMid(&one, 5000, 10000, 2000, 3000, 10000, 0, Skew(45), Skew(135));
-    EXPECT_THAT(Entities<CObLine>(one), testing::ElementsAre(RunsBetween(
-                                            CDPoint(-1000, -1000), CDPoint(13000, -3000), 0.001)));
-
-    CSketra none;
-    Whole(straight, 1000, 3000).Draw(none, kSquare, {1.0, 0.0});
-    EXPECT_THAT(Kinds(none), testing::IsEmpty());
 }
 
 TEST(Extension, SearchRangeLimitsTheCrossingsAndEndsTheDrawing) {
@@ -370,7 +598,7 @@ TEST(Extension, SearchRangeLimitsTheCrossingsAndEndsTheDrawing) {
     EXPECT_EQ(taper.Find(inSecond, Skew(80), xy), 0);
     CSketra drawing;
     taper.Draw(drawing, kSquare, Skew(80));
-    EXPECT_EQ(Kinds(drawing), (std::vector<long>{ETT_LINE, ETT_ARC, ETT_LINE}));
+    EXPECT_EQ(Kinds(drawing), (std::vector<long>{ETT_LINE, ETT_POLYLINE, ETT_LINE}));
 }
 
 TEST(Extension, RangeIsOrderedAndCutOffAndTheLawGoesOnBeyondIt) {

@@ -5,6 +5,7 @@
 #include "kavrel/alignment/internal/crossing.h"
 #include "kavrel/alignment/internal/extension_line.h"
 #include "kavrel/alignment/line_info.h"
+#include "kavrel/alignment/station_walk.h"
 #include "kavrel/drawiface/drawing/sketra.h"
 
 namespace kavrel {
@@ -13,26 +14,57 @@ namespace {
 using internal::ExtensionLine;
 using internal::kSquareSkew;
 using internal::OffsetLaw;
+using internal::TaperedParallel;
 using Piece = ExtensionLine::Piece;
 
-void Draw(CSketra& drawing, const Piece& piece) {
-    if (piece.middle) {
-        drawing.Arc(piece.from, *piece.middle, piece.to);
+/// A circle at a constant offset is drawn as its arc; any other parallel as chords as long as the
+/// step with which the alignment draws its transitions. Each ends at a key point, where a railway
+/// transition may leave a kink.
+void DrawParallel(CSketra& drawing, const CLineInfo& line, const Piece& piece) {
+    const TaperedParallel& parallel = *piece.curve;
+    const CLineSplit& element = *line.GetLineSplitByIp(piece.element);
+    const double btc = line.m_dStaBp + element.m_dLenStt;
+    const double bc = btc + element.m_dL1;
+    const double ec = bc + element.m_dLc;
+    const bool isArc = element.GetType() == CLineSplit::LINESPLIT_NORMAL && element.m_dR > 0.0 &&
+                       parallel.Law().Slope() == 0.0;
+    const double step = line.m_dStepClothoid > 0.0 ? line.m_dStepClothoid : kDefaultStepClothoid;
+
+    double from = parallel.From();
+    CDPoint start = piece.from;
+    for (const double key : {bc, ec, parallel.To()}) {
+        if (!(key > from)) continue;
+        const double to = std::min(key, parallel.To());
+        const CDPoint end = to == parallel.To() ? piece.to : parallel.At(to);
+        if (isArc && bc <= from && to <= ec) {
+            drawing.Arc(start, parallel.At((from + to) / 2.0), end);
+        } else {
+            // Beside a curve the parallel is longer or shorter than its stretch of stations.
+            const double length = parallel.Between(from, to).Length();
+            const double stations = length > 0.0 ? step * (to - from) / length : step;
+            const StationWalk walk = StationWalk::Steps(from, to, stations);
+            drawing.PMoveTo(start.x, start.y, 0.0, FALSE, FALSE);
+            for (long i = 1; i < walk.GetSize(); ++i) {
+                const CDPoint xy = parallel.At(walk[i]);
+                drawing.PLineTo(xy.x, xy.y, 0.0);
+            }
+            drawing.PLineTo(end.x, end.y, 0.0);
+            drawing.PLineEnd();
+        }
+        if (to == parallel.To()) return;
+        from = to;
+        start = end;
+    }
+}
+
+void Draw(CSketra& drawing, const CLineInfo& line, const Piece& piece) {
+    if (piece.curve) {
+        DrawParallel(drawing, line, piece);
     } else if (piece.leavesCorner) {
         drawing.LineTo(piece.to, piece.from, kCurrentGroup);
     } else {
         drawing.LineTo(piece.from, piece.to, kCurrentGroup);
     }
-}
-
-/// Each end lies where its skewed line reaches the offset given for it.
-void DrawWithoutIp(CSketra& drawing, const CLineInfo& line, const OffsetLaw& law, CDPoint startSkew,
-                   CDPoint endSkew) {
-    const double from = line.GetStationByScInLine(law.from, law.fromOffset, startSkew, 0.0);
-    const double to = line.GetStationByScInLine(law.to, law.toOffset, endSkew, 0.0);
-    if (from == kNoStation || to == kNoStation || !std::isfinite(to - from)) return;
-    drawing.LineTo(line.GetXyLineDis(from, law.fromOffset), line.GetXyLineDis(to, law.toOffset),
-                   kCurrentGroup);
 }
 
 /// Whether a square start at law.from leads to just these pieces.
@@ -64,7 +96,7 @@ void CLineSplit::DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEn
         rest = pieces.end();
         dSta = dStaEnd;
     }
-    for (auto piece = pieces.begin(); piece != rest; ++piece) Draw(*pDraw, *piece);
+    for (auto piece = pieces.begin(); piece != rest; ++piece) Draw(*pDraw, *m_pLineInfo, *piece);
     dDis = law.At(dSta);
     vAngStt = kSquareSkew;
 }
@@ -73,12 +105,9 @@ void CLineInfo::DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, dou
                              double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const {
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return;
-    if (m_nQtyIp == 0) {
-        DrawWithoutIp(*pDraw, *this, *law, vAngStt, vAngEnd);
-        return;
-    }
+    // Without IP the one straight is drawn whatever the search range says.
     for (const Piece& piece : ExtensionLine(*this, *law).Cut(vAngStt, vAngEnd)) {
-        if (piece.element < GetSearchIpEnd()) Draw(*pDraw, piece);
+        if (m_nQtyIp == 0 || piece.element < GetSearchIpEnd()) Draw(*pDraw, *this, piece);
     }
 }
 

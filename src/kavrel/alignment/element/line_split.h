@@ -209,8 +209,9 @@ public:
                                          double& dSta, double dOffset) const;
 
     // The element's share of an extension line (see CLineInfo): query/extension.cpp and
-    // draw/extension_drawing.cpp. That is its arc or the legs of its outer corner, the straight
-    // after it, and for the first element the straight before it. The range is taken as it comes.
+    // draw/extension_drawing.cpp. That is its curve's parallel or the legs of its outer corner, the
+    // straight after it, and for the first element the straight before it. The range is taken as it
+    // comes.
 
     /// 1 and the crossing nearest to xyBase of the line along vDir. Else 0 and
     /// kNoElementExtensionPoint.

@@ -1,7 +1,11 @@
 #include "kavrel/alignment/internal/extension_bend.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "kavrel/alignment/internal/crossing.h"
+#include "kavrel/alignment/internal/root.h"
 #include "kavrel/utility/plane/intersections.h"
 
 namespace kavrel::internal {
@@ -9,6 +13,73 @@ namespace {
 
 /// Offset lines at a smaller angle are parallel: rounding would decide where they cross.
 constexpr double kParallelSine = 1e-9;
+
+/// The bound on the length of a parallel is widened by this factor for the transitions of other
+/// kinds, whose curvature may pass that of their circle a little, and for rounding.
+constexpr double kSpeedMargin = 1.25;
+/// The discs of a parallel are widened by this many mm for the rounding of map coordinates.
+constexpr double kOnRounding = 0.01;
+/// A parallel is searched in stretches down to this many mm of station: within one, a line crosses
+/// twice only where it nearly touches it.
+constexpr double kLeafStep = 1000.0;
+/// A parallel is measured by chords of up to this many mm of station, and of no more than this
+/// turn in radians: two sizes of them leave an error of some (turn)^4 / 2000 of the length.
+constexpr double kLengthStep = 10000.0;
+constexpr double kTurnPerChord = 0.02;
+/// Two meetings of parallels closer than this many mm of station on both are the same.
+constexpr double kSameStation = 0.001;
+/// Newton steps that settle the meeting of two parallels from the meeting of their chords.
+constexpr int kMeetingSteps = 12;
+
+/// The greatest 1 / radius of an element's curve.
+double CurvatureOf(const CLineSplit& element) {
+    if (!(element.m_dR > 0.0)) return 0.0;
+    const double tightest =
+        element.m_dR2 > 0.0 ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+    return 1.0 / tightest;
+}
+
+/// Where two parallels meet between the given stations, found from where their chords meet.
+std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aFrom, double aTo,
+                                             const TaperedParallel& b, double bFrom, double bTo) {
+    double s = 0.0;
+    double t = 0.0;
+    {
+        const CDPoint p = a.At(aFrom);
+        const CDPoint u = a.At(aTo) - p;
+        const CDPoint q = b.At(bFrom);
+        const CDPoint v = b.At(bTo) - q;
+        const double cross = u.Cross(v);
+        if (cross == 0.0) return {};
+        // Shares of the two chords, from p + s·u = q + t·v.
+        s = aFrom + (aTo - aFrom) * ((q - p).Cross(v) / cross);
+        t = bFrom + (bTo - bFrom) * ((q - p).Cross(u) / cross);
+    }
+    const auto tangent = [](const TaperedParallel& parallel, double station) {
+        constexpr double kHalfStep = 0.5;
+        return (parallel.At(station + kHalfStep) - parallel.At(station - kHalfStep)) /
+               (2.0 * kHalfStep);
+    };
+    for (int step = 0; step < kMeetingSteps; ++step) {
+        const CDPoint gap = a.At(s) - b.At(t);
+        const CDPoint da = tangent(a, s);
+        const CDPoint db = tangent(b, t);
+        const double det = db.Cross(da);
+        if (det == 0.0 || !std::isfinite(det)) return {};
+        // a(s) + ds·da = b(t) + dt·db.
+        const double ds = gap.Cross(db) / det;
+        const double dt = gap.Cross(da) / det;
+        s += ds;
+        t += dt;
+        if (std::fabs(ds) < kRootTolerance && std::fabs(dt) < kRootTolerance) break;
+    }
+    const auto within = [](double station, double from, double to) {
+        return from - kEndTolerance <= station && station <= to + kEndTolerance;
+    };
+    if (!((a.At(s) - b.At(t)).GetLength() <= kOnRounding)) return {};
+    if (!within(s, aFrom, aTo) || !within(t, bFrom, bTo)) return {};
+    return TaperedParallel::Meeting{s, t};
+}
 
 ExtensionBend::Kind KindOf(const ExtensionBend& bend, const OffsetLaw& law) {
     using Kind = ExtensionBend::Kind;
@@ -53,30 +124,127 @@ std::optional<OffsetLaw> OffsetLaw::On(const CLineInfo& line) const {
     return law.IsValid() ? std::optional(law) : std::nullopt;
 }
 
-ExtensionBend::ExtensionBend(const CLineSplit& element, double bpStation, const OffsetLaw& law)
-    : element(element), btc(bpStation + element.m_dLenStt), etc(btc + element.m_dLenTotal) {
-    const auto pointAt = [&](double length) {
-        return element.GetPose(length).Offset(law.At(btc + length));
-    };
-    const double length = element.m_dLenTotal + (element.m_dR > 0.0 ? 0.0 : kCornerLength);
-    arc = {pointAt(0.0), pointAt(length / 2.0), pointAt(length)};
-    entry = {arc.from, law.Beside(element.GetEntryTangent())};
-    exit = {arc.to, law.Beside(element.GetExitTangent())};
-    kind = KindOf(*this, law);
-    corner = CornerOf(*this, law);
+TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, double from,
+                                 double to, double curvature)
+    : m_line(&line), m_law(law), m_from(from), m_to(to), m_curvature(curvature) {
+    // The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope.
+    const double widest = std::max(std::fabs(law.At(from)), std::fabs(law.At(to)));
+    m_speed = kSpeedMargin * (1.0 + curvature * widest + std::fabs(law.Slope()));
 }
 
-double ExtensionBend::FootOf(CDPoint xy) const {
-    using Piece = CLineSplit::Piece;
-    const auto distance = [&](double length) {
-        return (element.GetXyLine(length) - xy).GetLength();
+CDPoint TaperedParallel::At(double station) const {
+    return m_line->GetXyLineDis(station, m_law.At(station));
+}
+
+TaperedParallel TaperedParallel::Between(double from, double to) const {
+    TaperedParallel part = *this;
+    part.m_from = from;
+    part.m_to = to;
+    return part;
+}
+
+/// Chords of two sizes, one half of the other, together cancel the error of the larger to its
+/// fourth power.
+double TaperedParallel::Length() const {
+    const double span = m_to - m_from;
+    if (!(span > 0.0 && std::isfinite(span))) return 0.0;
+    // Whatever the offset, the parallel turns with the curve.
+    const double longest = std::min(kLengthStep, kTurnPerChord / m_curvature);
+    const double steps = std::ceil(span / longest);
+    const auto chords = [&](double count) {
+        double sum = 0.0;
+        CDPoint previous = At(m_from);
+        for (double i = 1.0; i <= count; ++i) {
+            const CDPoint next = At(i < count ? m_from + span * (i / count) : m_to);
+            sum += (next - std::exchange(previous, next)).GetLength();
+        }
+        return sum;
     };
-    double nearest = distance(0.0) <= distance(element.m_dLenTotal) ? 0.0 : element.m_dLenTotal;
-    for (const Piece piece : {Piece::kEntryTransition, Piece::kCircle, Piece::kExitTransition}) {
-        const auto foot = element.FindFoot(piece, xy);
-        if (foot && distance(*foot) < distance(nearest)) nearest = *foot;
+    const double coarse = chords(steps);
+    const double fine = chords(2.0 * steps);
+    return fine + (fine - coarse) / 3.0;
+}
+
+/// No point of a curve is further from the middle of its chord than half its length.
+TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
+    return {from, to, (At(from) + At(to)) / 2.0, (to - from) / 2.0 * m_speed + kOnRounding};
+}
+
+std::vector<double> TaperedParallel::Crossings(const Pose& line) const {
+    std::vector<double> stations;
+    if (m_from < m_to && !line.tangent.IsNull()) Search(Of(m_from, m_to), line, stations);
+    return stations;
+}
+
+void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
+                             std::vector<double>& stations) const {
+    const CDPoint unit = line.tangent.Unit();
+    if (!(std::fabs(unit.Cross(stretch.centre - line.xy)) <= stretch.radius)) return;
+    if (stretch.to - stretch.from > kLeafStep) {
+        const double middle = (stretch.from + stretch.to) / 2.0;
+        Search(Of(stretch.from, middle), line, stations);
+        Search(Of(middle, stretch.to), line, stations);
+        return;
     }
-    return btc + nearest;
+    const auto side = [&](double station) { return unit.Cross(At(station) - line.xy); };
+    const Sample from{stretch.from, side(stretch.from)};
+    const Sample to{stretch.to, side(stretch.to)};
+    // A crossing at a shared end is found once, in the stretch that ends there.
+    if (from.value == 0.0 && stretch.from == m_from) stations.push_back(from.at);
+    if (from.value * to.value < 0.0) stations.push_back(FindRoot(side, from, to));
+    if (to.value == 0.0) stations.push_back(to.at);
+}
+
+std::vector<TaperedParallel::Meeting> TaperedParallel::Crossings(
+    const TaperedParallel& other) const {
+    std::vector<Meeting> meetings;
+    if (m_from < m_to && other.m_from < other.m_to) {
+        Search(Of(m_from, m_to), other, other.Of(other.m_from, other.m_to), meetings);
+    }
+    return meetings;
+}
+
+void TaperedParallel::Search(const Stretch& stretch, const TaperedParallel& other,
+                             const Stretch& otherStretch, std::vector<Meeting>& meetings) const {
+    if (!((stretch.centre - otherStretch.centre).GetLength() <=
+          stretch.radius + otherStretch.radius)) {
+        return;
+    }
+    const bool isLeaf = stretch.to - stretch.from <= kLeafStep;
+    if (!isLeaf || otherStretch.to - otherStretch.from > kLeafStep) {
+        // The longer one is halved.
+        if (!isLeaf && stretch.to - stretch.from >= otherStretch.to - otherStretch.from) {
+            const double middle = (stretch.from + stretch.to) / 2.0;
+            Search(Of(stretch.from, middle), other, otherStretch, meetings);
+            Search(Of(middle, stretch.to), other, otherStretch, meetings);
+        } else {
+            const double middle = (otherStretch.from + otherStretch.to) / 2.0;
+            Search(stretch, other, other.Of(otherStretch.from, middle), meetings);
+            Search(stretch, other, other.Of(middle, otherStretch.to), meetings);
+        }
+        return;
+    }
+    if (const auto meeting =
+            Meet(*this, stretch.from, stretch.to, other, otherStretch.from, otherStretch.to)) {
+        const auto isSame = [&](const Meeting& m) {
+            return std::fabs(m.station - meeting->station) <= kSameStation &&
+                   std::fabs(m.otherStation - meeting->otherStation) <= kSameStation;
+        };
+        if (std::ranges::none_of(meetings, isSame)) meetings.push_back(*meeting);
+    }
+}
+
+ExtensionBend::ExtensionBend(const CLineSplit& element, double bpStation, const OffsetLaw& law)
+    : element(element),
+      btc(bpStation + element.m_dLenStt),
+      etc(btc + element.m_dLenTotal),
+      parallel(*element.m_pLineInfo, law, btc,
+               btc + element.m_dLenTotal + (element.m_dR > 0.0 ? 0.0 : kCornerLength),
+               CurvatureOf(element)) {
+    entry = {parallel.At(parallel.From()), law.Beside(element.GetEntryTangent())};
+    exit = {parallel.At(parallel.To()), law.Beside(element.GetExitTangent())};
+    kind = KindOf(*this, law);
+    corner = CornerOf(*this, law);
 }
 
 }  // namespace kavrel::internal

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
-#include "kavrel/alignment/internal/three_point_arc.h"
+#include "kavrel/alignment/element/pose.h"
 #include "kavrel/alignment/line_info.h"
 
 namespace kavrel::internal {
@@ -28,10 +29,59 @@ struct OffsetLaw {
     std::optional<OffsetLaw> On(const CLineInfo& line) const;
 };
 
+/// The parallel of a curve at the offset of a law, between two of its stations. Its points are
+/// those of GetXyLineDis, and its stations run the same way as the curve's.
+class TaperedParallel {
+public:
+    /// Where two parallels cross, by the station on each.
+    struct Meeting {
+        double station;
+        double otherStation;
+    };
+
+    /// `curvature` bounds the curve's 1 / radius between the two stations.
+    TaperedParallel(const CLineInfo& line, const OffsetLaw& law, double from, double to,
+                    double curvature);
+
+    double From() const { return m_from; }
+    double To() const { return m_to; }
+    const OffsetLaw& Law() const { return m_law; }
+    CDPoint At(double station) const;
+    /// The part between two of its stations.
+    TaperedParallel Between(double from, double to) const;
+    double Length() const;
+
+    /// The stations at which the line through a pose crosses it, on either side of the pose.
+    std::vector<double> Crossings(const Pose& line) const;
+    std::vector<Meeting> Crossings(const TaperedParallel& other) const;
+    /// The point of the line through a pose at a station that Crossings gave.
+    CDPoint CrossingAt(double station, const Pose& line) const;
+
+private:
+    /// A part of it, with a disc that holds it.
+    struct Stretch {
+        double from;
+        double to;
+        CDPoint centre;
+        double radius;
+    };
+    Stretch Of(double from, double to) const;
+    void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
+    void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,
+                std::vector<Meeting>& meetings) const;
+
+    const CLineInfo* m_line;
+    OffsetLaw m_law;
+    double m_from;
+    double m_to;
+    double m_curvature;  ///< bounds the curve's 1 / radius
+    double m_speed;      ///< bounds the length of the parallel per mm of station
+};
+
 /// An extension line at one element, whatever the neighbouring elements do to it.
 struct ExtensionBend {
     enum class Kind {
-        kArc,          ///< one arc stands for the whole curve, its transitions included
+        kArc,          ///< the parallel runs along the whole curve, its transitions included
         kOuterCorner,  ///< there is no curve, and the offset lines run on until they meet
         kCollapsed,    ///< the offset reaches the radius, and they are cut off where they cross
     };
@@ -43,16 +93,13 @@ struct ExtensionBend {
 
     bool IsArc() const { return kind == Kind::kArc; }
     bool IsOuterCorner() const { return kind == Kind::kOuterCorner; }
-    /// The station of the curve that is nearest to a point.
-    double FootOf(CDPoint xy) const;
-
     const CLineSplit& element;
     double btc;  ///< station
     double etc;  ///< station
     Kind kind = Kind::kArc;
-    Pose entry;  ///< the offset line of the entry tangent, at the BTC
-    Pose exit;   ///< the offset line of the exit tangent, at the ETC
-    ThreePointArc arc;
+    Pose entry;                     ///< the offset line of the entry tangent, at the BTC
+    Pose exit;                      ///< the offset line of the exit tangent, at the ETC
+    TaperedParallel parallel;       ///< along the curve, from the BTC to the ETC
     std::optional<CDPoint> corner;  ///< where the two offset lines cross, unless they are parallel
 };
 

@@ -35,17 +35,26 @@ bool IsNearer(CDPoint a, CDPoint b, CDPoint target) {
     return (a - target).GetLength() < (b - target).GetLength();
 }
 
-std::optional<CDPoint> Nearest(const std::vector<CDPoint>& points, CDPoint target) {
-    if (points.empty()) return std::nullopt;
-    return IsNearer(points.back(), points.front(), target) ? points.back() : points.front();
+/// Of the stations at which a line crosses a parallel, the one whose point lies nearest.
+std::optional<double> Nearest(const TaperedParallel& parallel, const std::vector<double>& stations,
+                              CDPoint target) {
+    std::optional<double> nearest;
+    for (const double station : stations) {
+        if (!nearest || IsNearer(parallel.At(station), parallel.At(*nearest), target)) {
+            nearest = station;
+        }
+    }
+    return nearest;
 }
 
 void KeepNearer(std::optional<Mark>& best, const Mark& mark, CDPoint target) {
     if (IsFinite(mark.xy) && (!best || IsNearer(mark.xy, best->xy, target))) best = mark;
 }
 
+/// A part of a parallel is told by its stations, which are cheaper than its length.
 void AddUnlessEmpty(const Piece& piece, std::vector<Piece>& pieces) {
-    const double length = piece.Length();
+    const double length =
+        piece.curve ? piece.curve->To() - piece.curve->From() : (piece.to - piece.from).GetLength();
     if (length > kEndTolerance && std::isfinite(length)) pieces.push_back(piece);
 }
 
@@ -66,7 +75,7 @@ Pose SkewLine(const CLineInfo& line, double station, CDPoint skew) {
 }
 
 double ExtensionLine::Piece::Length() const {
-    return middle ? ThreePointArc{from, *middle, to}.Length() : (to - from).GetLength();
+    return curve ? curve->Length() : (to - from).GetLength();
 }
 
 ExtensionLine::ExtensionLine(const CLineInfo& line, const OffsetLaw& law)
@@ -104,16 +113,26 @@ ExtensionLine::Corner ExtensionLine::CornerAt(long index) const {
     };
     if (!passesPrevious(corner) && !passesNext(corner)) return {corner};
     if (passesPrevious(corner)) {
-        const auto xy = Nearest(previous->arc.Crossings(bend.exit), previous->exit.xy);
-        if (xy && !passesNext(*xy)) return {*xy, true, false};
+        const TaperedParallel& arc = previous->parallel;
+        const auto station = Nearest(arc, arc.Crossings(bend.exit), previous->exit.xy);
+        if (station && !passesNext(arc.At(*station))) return {arc.At(*station), station};
     }
     if (passesNext(corner)) {
-        const auto xy = Nearest(next->arc.Crossings(bend.entry), next->entry.xy);
-        if (xy && !passesPrevious(*xy)) return {*xy, false, true};
+        const TaperedParallel& arc = next->parallel;
+        const auto station = Nearest(arc, arc.Crossings(bend.entry), next->entry.xy);
+        if (station && !passesPrevious(arc.At(*station))) return {arc.At(*station), {}, station};
     }
     if (previous != nullptr && next != nullptr) {
-        if (const auto xy = Nearest(previous->arc.Crossings(next->arc), corner)) {
-            return {*xy, true, true};
+        std::optional<TaperedParallel::Meeting> nearest;
+        for (const auto& meeting : previous->parallel.Crossings(next->parallel)) {
+            if (!nearest || IsNearer(previous->parallel.At(meeting.station),
+                                     previous->parallel.At(nearest->station), corner)) {
+                nearest = meeting;
+            }
+        }
+        if (nearest) {
+            return {previous->parallel.At(nearest->station), nearest->station,
+                    nearest->otherStation};
         }
     }
     return {corner};
@@ -124,7 +143,7 @@ Mark ExtensionLine::BendStart(long index, long firstStretch) const {
     if (!bend.IsArc()) return {BendOf(index), CornerAt(index).xy};
     if (BendOf(index - 1) >= firstStretch && !m_bends[index - 1].IsArc()) {
         const Corner corner = CornerAt(index - 1);
-        if (corner.cutsNext) return {BendOf(index), corner.xy};
+        if (corner.onNext) return {BendOf(index), corner.xy, corner.onNext};
     }
     return {BendOf(index), bend.entry.xy, bend.btc};
 }
@@ -134,7 +153,7 @@ Mark ExtensionLine::BendEnd(long index, long lastStretch) const {
     if (!bend.IsArc()) return {BendOf(index), CornerAt(index).xy};
     if (BendOf(index + 1) <= lastStretch && !m_bends[index + 1].IsArc()) {
         const Corner corner = CornerAt(index + 1);
-        if (corner.cutsPrevious) return {BendOf(index), corner.xy};
+        if (corner.onPrevious) return {BendOf(index), corner.xy, corner.onPrevious};
     }
     return {BendOf(index), bend.exit.xy, bend.etc};
 }
@@ -179,19 +198,24 @@ void ExtensionLine::AddStraight(long stretch, CDPoint from, CDPoint to,
     lineTo(to);
 }
 
-/// A part of a curve gets an arc of its own, through the mean station and offset of its ends.
+double ExtensionLine::StationOf(const Mark& mark) const {
+    double station = m_bends[mark.stretch / 2].btc;
+    if (mark.station) return *mark.station;
+    m_line.GetStationMatchVerticalByXy(mark.xy, station);
+    return station;
+}
+
+/// A part of a curve is the part of its parallel between the stations of its ends.
 void ExtensionLine::AddArc(const Mark& from, const Mark& to, std::vector<Piece>& pieces) const {
     const long element = from.stretch / 2;
-    double station = 0.0;
-    double offset = 0.0;
-    for (const Mark& end : {from, to}) {
-        const double foot = end.station ? *end.station : m_bends[element].FootOf(end.xy);
-        const Pose pose = m_line.GetPose(foot);
-        station += foot / 2.0;
-        offset += (end.xy - pose.xy).Cross(pose.tangent) / 2.0;
+    const TaperedParallel& parallel = m_bends[element].parallel;
+    const double a = StationOf(from);
+    const double b = StationOf(to);
+    if (a <= b) {
+        AddUnlessEmpty({from.stretch, element, from.xy, to.xy, parallel.Between(a, b)}, pieces);
+    } else {
+        AddUnlessEmpty({from.stretch, element, to.xy, from.xy, parallel.Between(b, a)}, pieces);
     }
-    const CDPoint middle = m_line.GetXyLineDis(station, offset);
-    AddUnlessEmpty({from.stretch, element, from.xy, to.xy, middle}, pieces);
 }
 
 std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
@@ -223,25 +247,23 @@ double ExtensionLine::StartStationOf(const Piece& piece) const {
     return isCut ? CornerStation(m_bends[piece.element - 1]) : bend.btc;
 }
 
-/// An arc that a corner has cut is still met on the circle of its whole curve.
-std::vector<CDPoint> ExtensionLine::Crossings(const Piece& piece, const Pose& line) const {
-    if (!piece.middle) return ThreePointArc{piece.from, piece.from, piece.to}.Crossings(line);
-    const ThreePointArc& arc = m_bends[piece.element].arc;
-    std::vector<CDPoint> points = arc.Crossings(line);
-    std::erase_if(points, [&](CDPoint xy) {
-        return arc.Progress(xy) < arc.Progress(piece.from) - kEndTolerance ||
-               arc.Progress(xy) > arc.Progress(piece.to) + kEndTolerance;
-    });
-    return points;
+std::vector<Mark> ExtensionLine::Crossings(const Piece& piece, const Pose& line) const {
+    std::vector<Mark> marks;
+    if (piece.curve) {
+        for (const double station : piece.curve->Crossings(line)) {
+            marks.push_back({piece.stretch, piece.curve->At(station), station});
+        }
+    } else if (CDPoint xy; GetXyMatchSegAndLine(piece.from, piece.to, line.xy, line.tangent, xy)) {
+        marks.push_back({piece.stretch, xy});
+    }
+    return marks;
 }
 
 std::optional<Mark> ExtensionLine::Crossing(const Pose& line, IndexRange elements) const {
     std::optional<Mark> best;
     for (const Piece& piece : Trace(Bp(), Ep())) {
         if (piece.element < elements.first || piece.element >= elements.end) continue;
-        for (const CDPoint xy : Crossings(piece, line)) {
-            KeepNearer(best, {piece.stretch, xy}, line.xy);
-        }
+        for (const Mark& mark : Crossings(piece, line)) KeepNearer(best, mark, line.xy);
     }
     return best;
 }

@@ -28,13 +28,14 @@ public:
         std::optional<double> station = {};  ///< of its foot, where that is known without a search
     };
 
-    /// A straight line, or with a middle point an arc.
+    /// A straight line, or a part of the parallel of a curve, which then runs from its lower
+    /// station to its higher.
     struct Piece {
         long stretch;
         long element;  ///< the one that it belongs to
         CDPoint from;
         CDPoint to;
-        std::optional<CDPoint> middle = {};
+        std::optional<TaperedParallel> curve = {};
         bool leavesCorner = false;  ///< it is the second leg of an outer corner, from its tip
 
         double Length() const;
@@ -57,11 +58,12 @@ public:
     double StartStationOf(const Piece& piece) const;
 
 private:
-    /// The point in which a bend without arc turns, and which neighbouring arcs end in it.
+    /// The point in which a bend without arc turns, and the stations at which neighbouring arcs
+    /// end in it.
     struct Corner {
         CDPoint xy;
-        bool cutsPrevious = false;
-        bool cutsNext = false;
+        std::optional<double> onPrevious = {};
+        std::optional<double> onNext = {};
     };
 
     /// Null for an index that names no element.
@@ -74,7 +76,8 @@ private:
 
     void AddStraight(long stretch, CDPoint from, CDPoint to, std::vector<Piece>& pieces) const;
     void AddArc(const Mark& from, const Mark& to, std::vector<Piece>& pieces) const;
-    std::vector<CDPoint> Crossings(const Piece& piece, const Pose& line) const;
+    std::vector<Mark> Crossings(const Piece& piece, const Pose& line) const;
+    double StationOf(const Mark& mark) const;
     std::optional<Mark> SkewedEnd(double station, CDPoint skew) const;
     Mark OnStretch(long stretch, double station) const;
     Mark Bp() const { return OnStretch(0, m_line.m_dStaBp); }
