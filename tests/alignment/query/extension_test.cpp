@@ -213,6 +213,25 @@ TEST(Extension, OuterCornerHasLegsAndInnerCornerIsCutOff) {
     EXPECT_EQ(xy, CDPoint(-1e8, -1e8));
 }
 
+TEST(Extension, TaperThatReachesTheRadiusInsideTheCurveTurnsAtTheCorner) {
+    // Toward 60 m the offset passes the radius of 30 m inside the curve, where its parallel would
+    // turn back in a loop.
+    for (const int turn : {1, -1}) {
+        const CLineInfo line = WithStraights({Ordinary(turn * 1.5, 30000, 20000, 20000)}, 50000);
+        const Taper taper = Whole(line, -turn * 10000, -turn * 60000);
+        CDPoint corner;
+        ASSERT_EQ(line.GetXyLineExtendByIp(taper.from, taper.to, taper.fromOffset, taper.toOffset,
+                                           0, corner),
+                  1);
+        CSketra drawing;
+        taper.Draw(drawing);
+        EXPECT_THAT(Follow(drawing, taper.OffsetPoint(taper.from)).points,
+                    testing::ElementsAre(IsNear(taper.OffsetPoint(taper.from), 0.001),
+                                         IsNear(corner, 0.001),
+                                         IsNear(taper.OffsetPoint(taper.to), 0.001)));
+    }
+}
+
 TEST(Extension, CollapsedCurveCutsIntoTheArcsBesideIt) {
     const struct {
         bool before, after;

@@ -30,6 +30,8 @@ constexpr double kTurnPerChord = 0.02;
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords.
 constexpr int kMeetingSteps = 12;
+/// Samples of each piece of a curve at which its parallel is checked for a cusp.
+constexpr int kCuspSamples = 16;
 
 /// The greatest 1 / radius of an element's curve.
 double CurvatureOf(const CLineSplit& element) {
@@ -81,16 +83,37 @@ std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aF
     return TaperedParallel::Meeting{s, t};
 }
 
+/// Whether the parallel of a curve runs on without turning back at a cusp: the offset on the inner
+/// side stays below the radius of curvature at the samples of each piece and at the ends. Only the
+/// part of the curve between the law's stations counts, so that a steep taper that begins inside
+/// the curve is not lost to the offset that it would have had at the BTC.
+bool HasNoCusp(const ExtensionBend& bend, const OffsetLaw& law) {
+    using Piece = CLineSplit::Piece;
+    const CLineSplit& element = bend.element;
+    const auto inside = [&](double station) { return bend.btc < station && station < bend.etc; };
+    const double first = inside(law.from) ? law.from : bend.btc;
+    const double last = inside(law.to) ? law.to : bend.etc;
+    const auto staysOutside = [&](double length) {
+        const double station = bend.btc + length;
+        if (station < first || station > last) return true;
+        return 1.0 + element.GetTurn() * law.At(station) * element.GetCurveRate(length) > 0.0;
+    };
+    if (!staysOutside(first - bend.btc) || !staysOutside(last - bend.btc)) return false;
+    for (const Piece piece : {Piece::kEntryTransition, Piece::kCircle, Piece::kExitTransition}) {
+        const auto [begin, end] = element.GetSpan(piece);
+        for (int i = 0; i <= kCuspSamples; ++i) {
+            if (!staysOutside(begin + (end - begin) * i / kCuspSamples)) return false;
+        }
+    }
+    return true;
+}
+
 ExtensionBend::Kind KindOf(const ExtensionBend& bend, const OffsetLaw& law) {
     using Kind = ExtensionBend::Kind;
     const CLineSplit& element = bend.element;
-    const auto staysOutside = [&](double station) {
-        return element.m_dR + element.GetTurn() * law.At(station) > 0.0;
-    };
-    if (staysOutside(bend.btc)) return element.m_dR > 0.0 ? Kind::kArc : Kind::kOuterCorner;
-    // A steep taper that begins inside the curve is not lost to the offset it would have had.
-    const bool beginsInside = bend.btc < law.from && law.from < bend.etc;
-    return beginsInside && staysOutside(law.from) ? Kind::kArc : Kind::kCollapsed;
+    if (element.m_dR > 0.0) return HasNoCusp(bend, law) ? Kind::kArc : Kind::kCollapsed;
+    const bool staysOutside = element.m_dR + element.GetTurn() * law.At(bend.btc) > 0.0;
+    return staysOutside ? Kind::kOuterCorner : Kind::kCollapsed;
 }
 
 std::optional<CDPoint> CornerOf(const ExtensionBend& bend, const OffsetLaw& law) {
