@@ -306,7 +306,8 @@ public:
     // is an angle vector from the tangent, and (0, 1) is square.
 
     /// 1 and the nearest point in which the skewed line of dSta crosses the extension line, within
-    /// the search range. A square skew gives the offset point of dSta itself, also in a curve.
+    /// the search range. A square skew gives the offset point of dSta itself, also in a curve,
+    /// except where a corner cuts that point off: there the square line is met like any other.
     /// Without a crossing 0 and, on an alignment with IPs, kNoExtensionPoint.
     int GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd, double dSta,
                         CDPoint& xyOut, CDPoint vAngle) const;

@@ -251,10 +251,13 @@ TEST(Extension, CollapsedCurveCutsIntoTheArcsBesideIt) {
             EXPECT_NEAR(path.length, taper.Length(), 0.001);
 
             // A point in a part that is cut off would be nearer to the other side of the curve.
+            // There the square line is met like the skewed ones.
             std::vector<CDPoint> points = path.points;
             for (double station = 40000; station < taper.to - 40000; station += 3000) {
-                CDPoint xy;
-                if (taper.Find(station, Skew(80), xy)) points.push_back(xy);
+                for (const CDPoint skew : {Skew(80), kSquare}) {
+                    CDPoint xy;
+                    if (taper.Find(station, skew, xy)) points.push_back(xy);
+                }
             }
             EXPECT_GT(points.size(), 40U);
             for (const CDPoint xy : points) {

@@ -74,6 +74,18 @@ Pose SkewLine(const CLineInfo& line, double station, CDPoint skew) {
     return {pose.xy, pose.tangent.Rotate(skew).Unit()};
 }
 
+bool HasOffsetPoint(const CLineInfo& line, const OffsetLaw& law, double station) {
+    // A corner cuts into the straights and curves beside it, no further.
+    const long index = line.GetNumberIp(station);
+    for (long i = std::max(index - 1, 0L); i <= std::min(index + 1, line.GetQtyIp() - 1); ++i) {
+        if (ExtensionBend(*line.GetLineSplitByIp(i), line.m_dStaBp, law).kind ==
+            ExtensionBend::Kind::kCollapsed) {
+            return false;
+        }
+    }
+    return true;
+}
+
 double ExtensionLine::Piece::Length() const {
     return curve ? curve->Length() : (to - from).GetLength();
 }
@@ -270,7 +282,7 @@ std::optional<Mark> ExtensionLine::Crossing(const Pose& line, IndexRange element
 
 std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const {
     const long index = ElementAt(station);
-    if (IsSquare(skew)) {
+    if (IsSquare(skew) && HasOffsetPoint(m_line, m_law, station)) {
         const ExtensionBend* bend = Bend(index);
         const bool beginsLeg = bend != nullptr && bend->IsOuterCorner() && station == bend->btc;
         return beginsLeg ? OnStretch(StraightBefore(index), station) : AtStation(station);

@@ -15,6 +15,9 @@ inline constexpr CDPoint kSquareSkew{0.0, 1.0};
 bool IsSquare(CDPoint skew);
 /// The line through the centre-line point of a station, turned by a skew from the tangent.
 Pose SkewLine(const CLineInfo& line, double station, CDPoint skew);
+/// Whether the offset point of a station lies on the extension line of a law: no curve that the
+/// offset swallows is near enough to cut it off.
+bool HasOffsetPoint(const CLineInfo& line, const OffsetLaw& law, double station);
 
 /// An extension line along a whole built alignment: the one geometry that is searched, measured
 /// and drawn. It is a row of stretches, numbered from the BP. Stretch 2i is the straight before

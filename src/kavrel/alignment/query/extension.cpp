@@ -40,7 +40,8 @@ int CLineInfo::GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, d
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law || !std::isfinite(dSta)) return 0;
     const auto pointAt = [&](double station) { return GetXyLineDis(station, law->At(station)); };
-    if (internal::IsSquare(vAngle)) {
+    // Where a corner cuts the parallel off, the square line is met like any other.
+    if (internal::IsSquare(vAngle) && internal::HasOffsetPoint(*this, *law, dSta)) {
         xyOut = pointAt(dSta);
         return 1;
     }
