@@ -30,8 +30,10 @@ constexpr double kTurnPerChord = 0.02;
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords.
 constexpr int kMeetingSteps = 12;
-/// Samples of each piece of a curve at which its parallel is checked for a cusp.
+/// Samples of each piece of a curve at which its parallel is checked for a cusp, unless its offset
+/// on the inner side stays below this share of the tightest radius.
 constexpr int kCuspSamples = 16;
+constexpr double kClearOfCusp = 0.8;
 
 /// The greatest 1 / radius of an element's curve.
 double CurvatureOf(const CLineSplit& element) {
@@ -87,18 +89,23 @@ std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aF
 /// side stays below the radius of curvature at the samples of each piece and at the ends. Only the
 /// part of the curve between the law's stations counts, so that a steep taper that begins inside
 /// the curve is not lost to the offset that it would have had at the BTC.
-bool HasNoCusp(const ExtensionBend& bend, const OffsetLaw& law) {
+bool HasNoCusp(const CLineSplit& element, double btc, const OffsetLaw& law) {
     using Piece = CLineSplit::Piece;
-    const CLineSplit& element = bend.element;
-    const auto inside = [&](double station) { return bend.btc < station && station < bend.etc; };
-    const double first = inside(law.from) ? law.from : bend.btc;
-    const double last = inside(law.to) ? law.to : bend.etc;
+    const double etc = btc + element.m_dLenTotal;
+    const auto inside = [&](double station) { return btc < station && station < etc; };
+    const double first = inside(law.from) ? law.from : btc;
+    const double last = inside(law.to) ? law.to : etc;
+    const long turn = element.GetTurn();
+    // Most offsets stay well clear of the tightest radius.
+    const double inner = std::max(-turn * law.At(first), -turn * law.At(last));
+    if (inner * CurvatureOf(element) < kClearOfCusp) return true;
+
     const auto staysOutside = [&](double length) {
-        const double station = bend.btc + length;
+        const double station = btc + length;
         if (station < first || station > last) return true;
-        return 1.0 + element.GetTurn() * law.At(station) * element.GetCurveRate(length) > 0.0;
+        return 1.0 + turn * law.At(station) * element.GetCurveRate(length) > 0.0;
     };
-    if (!staysOutside(first - bend.btc) || !staysOutside(last - bend.btc)) return false;
+    if (!staysOutside(first - btc) || !staysOutside(last - btc)) return false;
     for (const Piece piece : {Piece::kEntryTransition, Piece::kCircle, Piece::kExitTransition}) {
         const auto [begin, end] = element.GetSpan(piece);
         for (int i = 0; i <= kCuspSamples; ++i) {
@@ -106,14 +113,6 @@ bool HasNoCusp(const ExtensionBend& bend, const OffsetLaw& law) {
         }
     }
     return true;
-}
-
-ExtensionBend::Kind KindOf(const ExtensionBend& bend, const OffsetLaw& law) {
-    using Kind = ExtensionBend::Kind;
-    const CLineSplit& element = bend.element;
-    if (element.m_dR > 0.0) return HasNoCusp(bend, law) ? Kind::kArc : Kind::kCollapsed;
-    const bool staysOutside = element.m_dR + element.GetTurn() * law.At(bend.btc) > 0.0;
-    return staysOutside ? Kind::kOuterCorner : Kind::kCollapsed;
 }
 
 std::optional<CDPoint> CornerOf(const ExtensionBend& bend, const OffsetLaw& law) {
@@ -131,6 +130,13 @@ std::optional<CDPoint> CornerOf(const ExtensionBend& bend, const OffsetLaw& law)
 }
 
 }  // namespace
+
+ExtensionBend::Kind ExtensionBend::KindOf(const CLineSplit& element, double btc,
+                                          const OffsetLaw& law) {
+    if (element.m_dR > 0.0) return HasNoCusp(element, btc, law) ? Kind::kArc : Kind::kCollapsed;
+    const bool staysOutside = element.m_dR + element.GetTurn() * law.At(btc) > 0.0;
+    return staysOutside ? Kind::kOuterCorner : Kind::kCollapsed;
+}
 
 bool OffsetLaw::IsValid() const {
     return std::isfinite(to - from) && std::isfinite(Slope());
@@ -266,7 +272,7 @@ ExtensionBend::ExtensionBend(const CLineSplit& element, double bpStation, const 
                CurvatureOf(element)) {
     entry = {parallel.At(parallel.From()), law.Beside(element.GetEntryTangent())};
     exit = {parallel.At(parallel.To()), law.Beside(element.GetExitTangent())};
-    kind = KindOf(*this, law);
+    kind = KindOf(element, btc, law);
     corner = CornerOf(*this, law);
 }
 

@@ -90,6 +90,8 @@ struct ExtensionBend {
     static constexpr double kCornerLength = 0.001;
 
     ExtensionBend(const CLineSplit& element, double bpStation, const OffsetLaw& law);
+    /// What the line becomes at an element whose BTC is at a station.
+    static Kind KindOf(const CLineSplit& element, double btc, const OffsetLaw& law);
 
     bool IsArc() const { return kind == Kind::kArc; }
     bool IsOuterCorner() const { return kind == Kind::kOuterCorner; }

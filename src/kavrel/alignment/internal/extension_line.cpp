@@ -78,8 +78,9 @@ bool HasOffsetPoint(const CLineInfo& line, const OffsetLaw& law, double station)
     // A corner cuts into the straights and curves beside it, no further.
     const long index = line.GetNumberIp(station);
     for (long i = std::max(index - 1, 0L); i <= std::min(index + 1, line.GetQtyIp() - 1); ++i) {
-        if (ExtensionBend(*line.GetLineSplitByIp(i), line.m_dStaBp, law).kind ==
-            ExtensionBend::Kind::kCollapsed) {
+        const CLineSplit& element = *line.GetLineSplitByIp(i);
+        const double btc = line.m_dStaBp + element.m_dLenStt;
+        if (ExtensionBend::KindOf(element, btc, law) == ExtensionBend::Kind::kCollapsed) {
             return false;
         }
     }
