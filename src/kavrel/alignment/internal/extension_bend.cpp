@@ -20,12 +20,16 @@ constexpr double kSpeedMargin = 1.25;
 /// The discs of a parallel are widened by this many mm for the rounding of map coordinates.
 constexpr double kOnRounding = 0.01;
 /// A parallel is searched in stretches down to this many mm of station: within one, a line crosses
-/// twice only where it nearly touches it.
+/// twice only where it nearly touches it. A parallel of absurd length has no more than kMostLeaves
+/// of them.
 constexpr double kLeafStep = 1000.0;
+constexpr double kMostLeaves = 1e5;
 /// A parallel is measured by chords of up to this many mm of station, and of no more than this
 /// turn in radians: two sizes of them leave an error of some (turn)^4 / 2000 of the length.
 constexpr double kLengthStep = 10000.0;
 constexpr double kTurnPerChord = 0.02;
+/// Bounds the work for a parallel of absurd length, which is then measured less closely.
+constexpr double kMostChords = 1e6;
 /// Two meetings of parallels closer than this many mm of station on both are the same.
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords.
@@ -155,7 +159,12 @@ std::optional<OffsetLaw> OffsetLaw::On(const CLineInfo& line) const {
 
 TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, double from,
                                  double to, double curvature)
-    : m_line(&line), m_law(law), m_from(from), m_to(to), m_curvature(curvature) {
+    : m_line(&line),
+      m_law(law),
+      m_from(from),
+      m_to(to),
+      m_curvature(curvature),
+      m_leaf(std::max(kLeafStep, (to - from) / kMostLeaves)) {
     // The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope.
     const double widest = std::max(std::fabs(law.At(from)), std::fabs(law.At(to)));
     m_speed = kSpeedMargin * (1.0 + curvature * widest + std::fabs(law.Slope()));
@@ -179,7 +188,7 @@ double TaperedParallel::Length() const {
     if (!(span > 0.0 && std::isfinite(span))) return 0.0;
     // Whatever the offset, the parallel turns with the curve.
     const double longest = std::min(kLengthStep, kTurnPerChord / m_curvature);
-    const double steps = std::ceil(span / longest);
+    const double steps = std::min(kMostChords, std::ceil(span / longest));
     const auto chords = [&](double count) {
         double sum = 0.0;
         CDPoint previous = At(m_from);
@@ -201,7 +210,7 @@ TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
 
 std::vector<double> TaperedParallel::Crossings(const Pose& line) const {
     std::vector<double> stations;
-    if (m_from < m_to && !line.tangent.IsNull()) Search(Of(m_from, m_to), line, stations);
+    if (IsSearched() && !line.tangent.IsNull()) Search(Of(m_from, m_to), line, stations);
     return stations;
 }
 
@@ -209,7 +218,7 @@ void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
                              std::vector<double>& stations) const {
     const CDPoint unit = line.tangent.Unit();
     if (!(std::fabs(unit.Cross(stretch.centre - line.xy)) <= stretch.radius)) return;
-    if (stretch.to - stretch.from > kLeafStep) {
+    if (stretch.to - stretch.from > m_leaf) {
         const double middle = (stretch.from + stretch.to) / 2.0;
         Search(Of(stretch.from, middle), line, stations);
         Search(Of(middle, stretch.to), line, stations);
@@ -227,7 +236,7 @@ void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
 std::vector<TaperedParallel::Meeting> TaperedParallel::Crossings(
     const TaperedParallel& other) const {
     std::vector<Meeting> meetings;
-    if (m_from < m_to && other.m_from < other.m_to) {
+    if (IsSearched() && other.IsSearched()) {
         Search(Of(m_from, m_to), other, other.Of(other.m_from, other.m_to), meetings);
     }
     return meetings;
@@ -239,8 +248,8 @@ void TaperedParallel::Search(const Stretch& stretch, const TaperedParallel& othe
           stretch.radius + otherStretch.radius)) {
         return;
     }
-    const bool isLeaf = stretch.to - stretch.from <= kLeafStep;
-    if (!isLeaf || otherStretch.to - otherStretch.from > kLeafStep) {
+    const bool isLeaf = stretch.to - stretch.from <= m_leaf;
+    if (!isLeaf || otherStretch.to - otherStretch.from > other.m_leaf) {
         // The longer one is halved.
         if (!isLeaf && stretch.to - stretch.from >= otherStretch.to - otherStretch.from) {
             const double middle = (stretch.from + stretch.to) / 2.0;

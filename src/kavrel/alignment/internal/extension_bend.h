@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,7 @@ private:
         double radius;
     };
     Stretch Of(double from, double to) const;
+    bool IsSearched() const { return m_from < m_to && std::isfinite(m_to - m_from); }
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
     void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,
                 std::vector<Meeting>& meetings) const;
@@ -76,6 +78,7 @@ private:
     double m_to;
     double m_curvature;  ///< bounds the curve's 1 / radius
     double m_speed;      ///< bounds the length of the parallel per mm of station
+    double m_leaf;       ///< the longest stretch that a search does not halve
 };
 
 /// An extension line at one element, whatever the neighbouring elements do to it.
