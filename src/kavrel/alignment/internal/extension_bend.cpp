@@ -208,6 +208,15 @@ TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
     return {from, to, (At(from) + At(to)) / 2.0, (to - from) / 2.0 * m_speed + kOnRounding};
 }
 
+/// At map stations the halves of a stretch may round to its ends.
+std::optional<double> TaperedParallel::MiddleOf(const Stretch& stretch) const {
+    const double middle = (stretch.from + stretch.to) / 2.0;
+    if (!(stretch.to - stretch.from > m_leaf && stretch.from < middle && middle < stretch.to)) {
+        return {};
+    }
+    return middle;
+}
+
 std::vector<double> TaperedParallel::Crossings(const Pose& line) const {
     std::vector<double> stations;
     if (IsSearched() && !line.tangent.IsNull()) Search(Of(m_from, m_to), line, stations);
@@ -218,10 +227,9 @@ void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
                              std::vector<double>& stations) const {
     const CDPoint unit = line.tangent.Unit();
     if (!(std::fabs(unit.Cross(stretch.centre - line.xy)) <= stretch.radius)) return;
-    if (stretch.to - stretch.from > m_leaf) {
-        const double middle = (stretch.from + stretch.to) / 2.0;
-        Search(Of(stretch.from, middle), line, stations);
-        Search(Of(middle, stretch.to), line, stations);
+    if (const auto middle = MiddleOf(stretch)) {
+        Search(Of(stretch.from, *middle), line, stations);
+        Search(Of(*middle, stretch.to), line, stations);
         return;
     }
     const auto side = [&](double station) { return unit.Cross(At(station) - line.xy); };
@@ -248,18 +256,18 @@ void TaperedParallel::Search(const Stretch& stretch, const TaperedParallel& othe
           stretch.radius + otherStretch.radius)) {
         return;
     }
-    const bool isLeaf = stretch.to - stretch.from <= m_leaf;
-    if (!isLeaf || otherStretch.to - otherStretch.from > other.m_leaf) {
-        // The longer one is halved.
-        if (!isLeaf && stretch.to - stretch.from >= otherStretch.to - otherStretch.from) {
-            const double middle = (stretch.from + stretch.to) / 2.0;
-            Search(Of(stretch.from, middle), other, otherStretch, meetings);
-            Search(Of(middle, stretch.to), other, otherStretch, meetings);
-        } else {
-            const double middle = (otherStretch.from + otherStretch.to) / 2.0;
-            Search(stretch, other, other.Of(otherStretch.from, middle), meetings);
-            Search(stretch, other, other.Of(middle, otherStretch.to), meetings);
-        }
+    // The longer one is halved.
+    const auto middle = MiddleOf(stretch);
+    const auto otherMiddle = other.MiddleOf(otherStretch);
+    if (middle &&
+        (!otherMiddle || stretch.to - stretch.from >= otherStretch.to - otherStretch.from)) {
+        Search(Of(stretch.from, *middle), other, otherStretch, meetings);
+        Search(Of(*middle, stretch.to), other, otherStretch, meetings);
+        return;
+    }
+    if (otherMiddle) {
+        Search(stretch, other, other.Of(otherStretch.from, *otherMiddle), meetings);
+        Search(stretch, other, other.Of(*otherMiddle, otherStretch.to), meetings);
         return;
     }
     if (const auto meeting =

@@ -67,6 +67,8 @@ private:
         double radius;
     };
     Stretch Of(double from, double to) const;
+    /// Where a stretch is halved; nothing for one that is searched whole.
+    std::optional<double> MiddleOf(const Stretch& stretch) const;
     bool IsSearched() const { return m_from < m_to && std::isfinite(m_to - m_from); }
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
     void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,
