@@ -509,14 +509,19 @@ void ExpectDrawingOnItsPoints(const Taper& taper, CDPoint startSkew, CDPoint end
 /// Curves of every kind with room between them, and ranges whose ends lie on straights, in
 /// transitions, in circles and at key points.
 TEST(Extension, DrawingFollowsThePointsOfTheLineWithinTheChordSag) {
-    const CLineInfo lines[] = {EveryKind(), WithStraights(CurvesOfEveryKindToBothSides(), 150000,
-                                                          Route(kMapOrigin, -1.0, 200000))};
+    const CLineInfo lines[] = {
+        EveryKind(),
+        WithStraights(CurvesOfEveryKindToBothSides(), 150000, Route(kMapOrigin, -1.0, 200000)),
+        Route(kMapOrigin, 0.7, 50000).Leg(2000000).Build()};
     std::mt19937 random(5);
     const auto between = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     for (const CLineInfo& line : lines) {
         std::vector<double> stations = StationOnEachPiece(line, 0.3);
+        for (double s = line.m_dStaBp + 60000; s < line.GetStationEpLine(); s += 97000) {
+            stations.push_back(s);
+        }
         for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
             for (const auto point : CLineSplit::kKeyPoints) {
                 const double key = line.GetStationLinePointByIp(ip, LINE_POINT(point));
