@@ -55,8 +55,6 @@ public:
     /// The stations at which the line through a pose crosses it, on either side of the pose.
     std::vector<double> Crossings(const Pose& line) const;
     std::vector<Meeting> Crossings(const TaperedParallel& other) const;
-    /// The point of the line through a pose at a station that Crossings gave.
-    CDPoint CrossingAt(double station, const Pose& line) const;
 
 private:
     /// A part of it, with a disc that holds it.
@@ -100,6 +98,7 @@ struct ExtensionBend {
 
     bool IsArc() const { return kind == Kind::kArc; }
     bool IsOuterCorner() const { return kind == Kind::kOuterCorner; }
+
     const CLineSplit& element;
     double btc;  ///< station
     double etc;  ///< station

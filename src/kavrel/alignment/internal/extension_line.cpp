@@ -126,14 +126,16 @@ ExtensionLine::Corner ExtensionLine::CornerAt(long index) const {
     };
     if (!passesPrevious(corner) && !passesNext(corner)) return {corner};
     if (passesPrevious(corner)) {
-        const TaperedParallel& arc = previous->parallel;
-        const auto station = Nearest(arc, arc.Crossings(bend.exit), previous->exit.xy);
-        if (station && !passesNext(arc.At(*station))) return {arc.At(*station), station};
+        const TaperedParallel& parallel = previous->parallel;
+        const auto station = Nearest(parallel, parallel.Crossings(bend.exit), previous->exit.xy);
+        if (station && !passesNext(parallel.At(*station))) return {parallel.At(*station), station};
     }
     if (passesNext(corner)) {
-        const TaperedParallel& arc = next->parallel;
-        const auto station = Nearest(arc, arc.Crossings(bend.entry), next->entry.xy);
-        if (station && !passesPrevious(arc.At(*station))) return {arc.At(*station), {}, station};
+        const TaperedParallel& parallel = next->parallel;
+        const auto station = Nearest(parallel, parallel.Crossings(bend.entry), next->entry.xy);
+        if (station && !passesPrevious(parallel.At(*station))) {
+            return {parallel.At(*station), {}, station};
+        }
     }
     if (previous != nullptr && next != nullptr) {
         std::optional<TaperedParallel::Meeting> nearest;
@@ -211,9 +213,10 @@ void ExtensionLine::AddStraight(long stretch, CDPoint from, CDPoint to,
     lineTo(to);
 }
 
+/// A mark in a curve has its station; the search is only a safeguard.
 double ExtensionLine::StationOf(const Mark& mark) const {
-    double station = m_bends[mark.stretch / 2].btc;
     if (mark.station) return *mark.station;
+    double station = m_bends[mark.stretch / 2].btc;
     m_line.GetStationMatchVerticalByXy(mark.xy, station);
     return station;
 }
