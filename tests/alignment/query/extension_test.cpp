@@ -146,14 +146,19 @@ TEST(Extension, CornerPointLiesOnTheStraightsBeforeAndAfterItsIp) {
     }
 }
 
-TEST(Extension, AtAConstantOffsetCirclesAndCornersAreAsLongAsTheParallel) {
+TEST(Extension, AtAConstantOffsetCurvesAndCornersAreAsLongAsTheParallel) {
     const CLineInfo oneCorner = Route().Leg(1e5).At(Ordinary(kPi / 2, 0)).Leg(1e5).Build();
     const CLineInfo mixed = WithStraights(
         {Ordinary(1.0, 8000), Ordinary(-0.9, 0), Ordinary(3.0, 90000), Ordinary(-0.5, 300000)},
         120000, Route(kMapOrigin));
+    // Railway transitions are left out: their parallels are measured by a formula of their own.
+    const CLineInfo transitions = WithStraights(
+        {Ordinary(0.6, 600000, 250000, 200000), Ordinary(-0.8, 400000, 200000, 200000),
+         Egg(-1, 800000, 400000, 300000), Egg(1, 400000, 800000, 300000)},
+        300000, Route(kMapOrigin, 0.3, 1000000));
     std::mt19937 random(3);
-    for (const CLineInfo* line : {&oneCorner, &mixed}) {
-        std::uniform_real_distribution<double> anywhere(0, line->GetStationEpLine());
+    for (const CLineInfo* line : {&oneCorner, &mixed, &transitions}) {
+        std::uniform_real_distribution<double> anywhere(line->m_dStaBp, line->GetStationEpLine());
         for (int i = 0; i < 200; ++i) {
             const double a = anywhere(random);
             const double b = i % 5 ? anywhere(random) : line->GetStationLinePointByIp(0, LINE_BTC);
