@@ -281,7 +281,11 @@ public:
     double GetDisMatchAngByTargetLine(const CLineInfo* pTarget, double dSta, CDPoint vAng,
                                       double dStaStt, double dStaEnd) const;
     /// The station at the end of the chord of length dLen from dSta on the parallel, within
-    /// 0.01 mm; backwards for a negative length. Without such a chord, the last estimate.
+    /// 0.01 mm; backwards for a negative length. Where the parallel runs back or round, it is the
+    /// first station from dSta at which the chord reaches abs(dLen), and where the parallel leaps
+    /// across that length, at a corner or a step, the station of the leap. The straights go on
+    /// beyond the BP and the EP, so every chord has an end. kNoStation when a value is not a
+    /// number or infinite.
     double GetStationBySegment(double dSta, double dLen, double dOffset) const;
 
     // Corners of parallels: query/offset_corner.cpp.

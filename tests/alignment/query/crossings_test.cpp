@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -396,6 +397,152 @@ TEST(Crossings, ChordHasItsLengthInBothDirections) {
             const CDPoint chord = line.GetXyLineDis(to, -7000) - line.GetXyLineDis(from, -7000);
             EXPECT_NEAR(std::copysign(chord.GetLength(), to - from), length, 0.01) << from;
         }
+    }
+}
+
+/// The chord that the end of a segment is promised, in mm.
+constexpr double kChord = 0.01;
+
+TEST(Crossings, ChordOnACircleIsThatOfItsParallel) {
+    // Any parallel of a circle is a circle of radius |R + turn·d|, on which a chord of length
+    // q·2ρ spans the angle 2·asin(q), and so the stations 2R·asin(q). Beyond the centre the
+    // parallel runs back, and beyond twice the radius faster than the centre line.
+    constexpr double kRadius = 300000.0;
+    for (const double deflection : {3.0, -3.0}) {
+        const CLineInfo line = Route().Leg(1e6).At(Ordinary(deflection, kRadius)).Leg(1e6).Build();
+        const double bc = line.GetStationLinePointByIp(0, LINE_BC);
+        const double ec = line.GetStationLinePointByIp(0, LINE_EC);
+        const double turn = deflection > 0 ? 1 : -1;
+        for (const double side : {1.0, -1.0}) {
+            for (const double times : {0.0, 0.5, 0.99, 1.01, 1.5, 1.99, 2.01, 3.5, 20.0}) {
+                const double offset = side * times * kRadius;
+                const double parallel = std::fabs(kRadius + turn * offset);
+                for (const auto& [from, sense] : {std::pair{bc, 1.0},
+                                                  {ec, -1.0},
+                                                  {(bc + ec) / 2, 1.0},
+                                                  {(bc + ec) / 2, -1.0}}) {
+                    for (const double q : {0.001, 0.3, 0.6, 0.95, 0.995}) {
+                        const double along = 2 * kRadius * std::asin(q);
+                        if (sense * (from + sense * along - (bc + ec) / 2) > (ec - bc) / 2)
+                            continue;
+                        SCOPED_TRACE(testing::Message() << deflection << " " << offset << " "
+                                                        << from << " " << sense << " " << q);
+                        const double to =
+                            line.GetStationBySegment(from, sense * q * 2 * parallel, offset);
+                        // The change of the chord with the station.
+                        const double rate = parallel / kRadius * std::sqrt(1 - q * q);
+                        EXPECT_NEAR(to, from + sense * along, kChord / rate);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Crossings, ChordGoesOnWhereTheParallelCannotHoldIt) {
+    // Longer than the circle's diameter, the chord reaches its length on the exit straight, where
+    // it solves |D + u·T|² = l² with D from the start to the straight's first point.
+    const CLineInfo line = Route().Leg(1e6).At(Ordinary(3.0, 300000)).Leg(1e6).Build();
+    const double bc = line.GetStationLinePointByIp(0, LINE_BC);
+    const double ec = line.GetStationLinePointByIp(0, LINE_EC);
+    const CDPoint tangent = line.GetAngleAzimuth(ec);
+    for (const double offset : {-250000.0, -400000.0, 40000.0}) {
+        const double parallel = std::fabs(300000 + offset);
+        const double length = 2.2 * parallel;
+        const CDPoint chord = line.GetXyLineDis(ec, offset) - line.GetXyLineDis(bc, offset);
+        const double p = chord.Dot(tangent);
+        const double u = -p + std::sqrt(p * p - chord.Dot(chord) + length * length);
+        EXPECT_NEAR(line.GetStationBySegment(bc, length, offset), ec + u, 1e-6) << offset;
+    }
+
+    // The straights go on beyond the BP and the EP.
+    const double ep = line.GetStationEpLine();
+    for (const double offset : {0.0, 3000.0}) {
+        EXPECT_NEAR(line.GetStationBySegment(ep - 10000, 50000, offset), ep + 40000, 1e-6);
+        EXPECT_NEAR(line.GetStationBySegment(10000, -50000, offset), -40000, 1e-6);
+        EXPECT_NEAR(line.GetStationBySegment(ep + 10000, -50000, offset), ep - 40000, 1e-6);
+    }
+
+    // At a corner the outer parallel leaps, and a length that it leaps over ends at the corner.
+    const CLineInfo corner = Route().Leg(1e6).At(Ordinary(1.0, 0)).Leg(1e6).Build();
+    const CDPoint from = corner.GetXyLineDis(990000, 5000);
+    const double after = (corner.GetXyLineDis(1e6 + 1e-6, 5000) - from).GetLength();
+    EXPECT_NEAR(corner.GetStationBySegment(990000, 9999, 5000), 999999, 1e-6);
+    EXPECT_NEAR(corner.GetStationBySegment(990000, (10000 + after) / 2, 5000), 1e6, 1e-6);
+    const double to = corner.GetStationBySegment(990000, after + 1000, 5000);
+    EXPECT_GT(to, 1e6);
+    EXPECT_NEAR((corner.GetXyLineDis(to, 5000) - from).GetLength(), after + 1000, kChord);
+}
+
+TEST(Crossings, ChordEndIsTheFirstThatAScanFinds) {
+    // Walk each parallel in steps that its chord cannot outrun: no chord grows faster than the
+    // parallel runs, 1 + κ|d| times as fast as the centre line.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int far = 0;
+    for (const Curve& curve : CurvesOfEveryKindToBothSides()) {
+        const CLineInfo line = WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
+        const CLineSplit& element = *line.GetLineSplitStt();
+        const double sharpest =
+            element.m_dR2 > 0 ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        for (int i = 0; i < 150; ++i) {
+            const double from = btc + (etc - btc) * (1.2 * unit(random) - 0.1);
+            const double offset = (5 * unit(random) - 2.5) * sharpest;
+            const double length = (unit(random) < 0.5 ? -1 : 1) * 1.5 * (etc - btc) * unit(random) *
+                                  std::max(1.0, std::fabs(offset) / sharpest);
+            SCOPED_TRACE(testing::Message() << curve.deflection << ": from " << from << " offset "
+                                            << offset << " length " << length);
+            const double speed = 1.0 + 1.2 * std::fabs(offset) / sharpest;
+            const CDPoint start = line.GetXyLineDis(from, offset);
+            const auto chord = [&](double s) {
+                return (line.GetXyLineDis(s, offset) - start).GetLength();
+            };
+            const double sense = length > 0 ? 1 : -1;
+            double before = from;
+            double at = from;
+            for (int step = 0; step < 1000000 && chord(at) < std::fabs(length) - 1e-6; ++step) {
+                before = at;
+                at += sense * std::max((std::fabs(length) - chord(at)) / speed, 0.01);
+            }
+            // The scan may step over the length: halve back to it.
+            for (int k = 0; k < 60 && chord(at) > std::fabs(length) + 1e-6; ++k) {
+                const double middle = (before + at) / 2;
+                (chord(middle) < std::fabs(length) ? before : at) = middle;
+            }
+
+            const double to = line.GetStationBySegment(from, length, offset);
+            EXPECT_NEAR(chord(to), std::fabs(length), kChord);
+            EXPECT_THAT(line.GetXyLineDis(to, offset), IsNear(line.GetXyLineDis(at, offset), 0.1))
+                << to << " " << at;
+            far += std::fabs(offset) * element.GetCurveRate(to - btc) > 1;
+        }
+    }
+    EXPECT_GT(far, 100);
+}
+
+TEST(Crossings, ChordOfNoNumberIsNoStation) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const CLineInfo line = WithStraights({Ordinary(0.8, 300000, 200000, 200000)}, 100000);
+    for (const auto& [station, length, offset] : {std::tuple{2e5, 1e4, std::nan("")},
+                                                  {2e5, 1e4, inf},
+                                                  {2e5, 1e4, -inf},
+                                                  {2e5, std::nan(""), 0.0},
+                                                  {2e5, inf, 3000.0},
+                                                  {2e5, -inf, 0.0},
+                                                  {std::nan(""), 1e4, 0.0},
+                                                  {inf, 1e4, 0.0}}) {
+        EXPECT_EQ(line.GetStationBySegment(station, length, offset), kNoStation)
+            << station << " " << length << " " << offset;
+        EXPECT_EQ(Route().Leg(1e6).Build().GetStationBySegment(station, length, offset),
+                  kNoStation);
+    }
+    // Parallels of a million kilometres still give a chord within its tolerance.
+    for (const double offset : {1e12, -1e12}) {
+        const double to = line.GetStationBySegment(3e5, 1e4, offset);
+        EXPECT_NEAR((line.GetXyLineDis(to, offset) - line.GetXyLineDis(3e5, offset)).GetLength(),
+                    1e4, kChord);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,10 +16,11 @@ namespace kavrel {
 namespace {
 
 using internal::OffsetPiece;
+using internal::Sample;
+using Piece = CLineSplit::Piece;
+using Span = CLineSplit::Span;
 
-/// A chord is corrected until it is right to this many mm, or this often.
-constexpr double kChordTolerance = 0.01;
-constexpr int kMaxChordCorrections = 1001;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool IsOnSegment(CDPoint xy, CDPoint from, CDPoint to) {
     const CDPoint direction = (to - from).Unit();
@@ -131,6 +134,191 @@ std::optional<CDPoint> SkewToTarget(const Pose& pose, CDPoint skew, const CLineI
     return target->GetXyLineDis(station, offset);
 }
 
+/// A chord is settled to this many mm, well inside what its callers are promised.
+constexpr double kChordReach = 1e-5;
+
+/// A curve is searched for the feet of a chord's end in stretches that turn by less than this, in
+/// radians: less than half a turn, so that a stretch holds at most one nearest and one farthest
+/// point from anywhere. A curve that turns by more is searched in this many stretches at most.
+constexpr double kStretchTurning = 2.0;
+constexpr double kMostStretches = 16.0;
+
+/// A stretch is passed over when its chords are certain to stay this many mm short of the length.
+constexpr double kChordMargin = 1.0;
+
+bool IsStraight(Piece piece) {
+    return piece == Piece::kEntryStraight || piece == Piece::kExitStraight;
+}
+
+/// The radius of the sharpest curvature of an element's curve.
+double SharpestRadius(const CLineSplit& element) {
+    return element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+}
+
+/// The pieces of the alignment's parallel, one at a time, in the walk's order, for the first place
+/// at which the chord from a fixed point of the parallel reaches a length.
+///
+/// The chord c(s) = |P(s) - P0| to the parallel's point at the element length s changes as
+/// c·c' = (1 + turn·κ·d)·(C(s) - P0)·T(s), with C and T the centre line's point and tangent: it has
+/// its extremes where the parallel turns back at a cusp, and at the feet of the perpendiculars from
+/// P0 on the centre line. Between them it only grows or only shrinks.
+class ChordWalk {
+public:
+    ChordWalk(CDPoint from, double length, double offset)
+        : m_from(from), m_length(std::fabs(length)), m_offset(offset), m_forward(length > 0.0) {}
+
+    /// The first element length in a span of a piece at which the chord reaches the length.
+    std::optional<double> OnPiece(const CLineSplit& element, Piece piece, Span span) const {
+        if (!(span.begin < span.end)) return {};
+        const double start = m_forward ? span.begin : span.end;
+        // Where the parallel leaps, at a corner or at a step, the chord may reach it at once.
+        if (Excess(CentrePose(element, piece, start)) >= 0.0) return start;
+        if (IsStraight(piece)) return OnStraight(element, piece, start, span.end - span.begin);
+        const double most = kStretchTurning * SharpestRadius(element);
+        const double length = span.end - span.begin;
+        const double parts =
+            length > most ? std::min(std::ceil(length / most), kMostStretches) : 1.0;
+        for (double i = 0.0; i < parts; ++i) {
+            const double k = m_forward ? i : parts - 1.0 - i;
+            const Span stretch{
+                k == 0.0 ? span.begin : span.begin + length * k / parts,
+                k + 1.0 == parts ? span.end : span.begin + length * (k + 1.0) / parts};
+            if (const auto at = OnStretch(element, stretch, length > most)) return at;
+        }
+        return {};
+    }
+
+private:
+    /// A straight's own pose also at its first point, where a corner's pose is that before it.
+    static Pose CentrePose(const CLineSplit& element, Piece piece, double length) {
+        if (!IsStraight(piece)) return element.GetPose(length);
+        return element.GetStartOfStraight(piece).Ahead(length - element.GetSpan(piece).begin);
+    }
+
+    /// How far the chord to the parallel's point at a pose of the centre line reaches past the
+    /// length.
+    double Excess(const Pose& pose) const {
+        return (pose.Offset(m_offset) - m_from).GetLength() - m_length;
+    }
+
+    /// On a straight the square of the chord is a quadratic in the distance u walked: the chord
+    /// reaches the length where u² + 2 p u + a² = l², with p the start's chord along the walk.
+    std::optional<double> OnStraight(const CLineSplit& element, Piece piece, double start,
+                                     double room) const {
+        const Pose pose = CentrePose(element, piece, start);
+        if (pose.tangent.IsNull()) return {};
+        const CDPoint chord = pose.Offset(m_offset) - m_from;
+        const double p = chord.Dot(m_forward ? pose.tangent : -pose.tangent);
+        const double a = chord.GetLength();
+        // r² = l² - a² > 0, and u = h - p with h² = p² + r², without overflow or cancellation.
+        const double r = std::sqrt(m_length - a) * std::sqrt(m_length + a);
+        const double h = std::hypot(p, r);
+        const double walked = p > 0.0 ? r * (r / (p + h)) : h - p;
+        if (!(walked <= room)) return {};
+        return m_forward ? start + walked : start - walked;
+    }
+
+    /// On a stretch of curve: the parts between the extremes of the chord, in the walk's order.
+    std::optional<double> OnStretch(const CLineSplit& element, Span stretch, bool turnsFar) const {
+        const auto excess = [&](double length) { return Excess(element.GetPose(length)); };
+        const Pose first = element.GetPose(stretch.begin);
+        const Pose last = element.GetPose(stretch.end);
+        Sample low{m_forward ? stretch.begin : stretch.end, Excess(m_forward ? first : last)};
+        if (low.value >= 0.0) return low.at;
+        const double end = m_forward ? stretch.end : stretch.begin;
+        const double endValue = Excess(m_forward ? last : first);
+
+        // No chord is longer than the one to an end plus the way along the parallel from there,
+        // which is at most the curve's length and the offset times the angle turned.
+        const double length = stretch.end - stretch.begin;
+        double turned = std::fabs(
+            std::atan2(first.tangent.Cross(last.tangent), first.tangent.Dot(last.tangent)));
+        if (turnsFar) turned = std::max(turned, length / SharpestRadius(element));
+        const double most =
+            (low.value + endValue + length + std::fabs(m_offset) * turned) / 2.0 + kChordMargin;
+        if (endValue < 0.0 && most < 0.0) return {};
+
+        std::vector<double> extremes = element.FindFeet(stretch, m_from, false);
+        for (const double foot : element.FindFeet(stretch, m_from, true)) extremes.push_back(foot);
+        const auto pose = [&](double length) { return element.GetPose(length); };
+        if (const auto cusp = internal::FindCusp(pose, stretch.begin, stretch.end, m_offset)) {
+            extremes.push_back(*cusp);
+        }
+        std::erase_if(extremes,
+                      [&](double at) { return !(stretch.begin < at && at < stretch.end); });
+        std::sort(extremes.begin(), extremes.end());
+        if (!m_forward) std::reverse(extremes.begin(), extremes.end());
+        extremes.push_back(end);
+        for (const double at : extremes) {
+            const Sample high{at, at == end ? endValue : excess(at)};
+            if (high.value >= 0.0) return Reach(excess, low, high);
+            low = high;
+        }
+        return {};
+    }
+
+    /// Where the chord, which only grows from `low` to `high`, reaches the length: secant steps,
+    /// then halvings, until the chord is within kChordReach or no number lies between.
+    template <class Function>
+    static double Reach(const Function& excess, Sample low, Sample high) {
+        constexpr int kSecantSteps = 8;
+        constexpr int kHalvings = 128;
+        Sample older = low;
+        Sample newer = high;
+        for (int step = 0; step < kSecantSteps + kHalvings; ++step) {
+            if (high.value <= kChordReach) return high.at;
+            if (-low.value <= kChordReach) return low.at;
+            double at =
+                newer.at - newer.value * (newer.at - older.at) / (newer.value - older.value);
+            if (step >= kSecantSteps || !((at - low.at) * (at - high.at) < 0.0)) {
+                at = low.at + (high.at - low.at) / 2.0;
+            }
+            if (at == low.at || at == high.at) break;
+            older = newer;
+            newer = {at, excess(at)};
+            (newer.value < 0.0 ? low : high) = newer;
+        }
+        return high.at;
+    }
+
+    CDPoint m_from;
+    double m_length;
+    double m_offset;
+    bool m_forward;
+};
+
+/// The station at which the chord from dSta's point of the parallel first reaches abs(length),
+/// walking up the stations for a positive length. The first and the last straight go on without
+/// end, so that every walk reaches it.
+double ChordEnd(const CLineInfo& line, double station, double length, double offset) {
+    const ChordWalk walk(line.GetXyLineDis(station, offset), length, offset);
+    const bool forward = length > 0.0;
+    const long count = line.m_arrLineSplit.GetSize();
+    const long step = forward ? 1 : -1;
+    for (long i = line.GetNumberIp(station); 0 <= i && i < count; i += step) {
+        const CLineSplit& element = *line.m_arrLineSplit[i];
+        const double btc = line.m_dStaBp + element.m_dLenStt;
+        const double from = station - btc;
+        for (std::size_t k = 0; k < CLineSplit::kPieces.size(); ++k) {
+            const Piece piece =
+                CLineSplit::kPieces[forward ? k : CLineSplit::kPieces.size() - 1 - k];
+            Span span = element.GetSpan(piece);
+            if (piece == Piece::kEntryStraight && element.m_pPrev == nullptr) {
+                span.begin = -kInfinity;
+            } else if (piece == Piece::kExitStraight && element.m_pNext == nullptr) {
+                span.end = kInfinity;
+            } else if (!IsStraight(piece) && span.begin < span.end) {
+                // A curve's own ends, where the next piece may begin with a step.
+                span = {std::nextafter(span.begin, span.end), std::nextafter(span.end, span.begin)};
+            }
+            (forward ? span.begin : span.end) =
+                forward ? std::max(span.begin, from) : std::min(span.end, from);
+            if (const auto at = walk.OnPiece(element, piece, span)) return btc + *at;
+        }
+    }
+    return kNoStation;
+}
+
 }  // namespace
 
 int CLineInfo::GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, double dDis) const {
@@ -173,16 +361,12 @@ double CLineInfo::GetDisMatchAngByTargetLine(const CLineInfo* pTarget, double dS
 }
 
 double CLineInfo::GetStationBySegment(double dSta, double dLen, double dOffset) const {
-    if (dLen == 0.0 || m_nQtyIp == 0 || !IsBuilt()) return dSta + dLen;
-    const CDPoint start = GetXyLineDis(dSta, dOffset);
-    double station = GetStationByDisLength(dSta, dLen, dOffset);
-    for (int i = 0; i < kMaxChordCorrections; ++i) {
-        const double chord = (GetXyLineDis(station, dOffset) - start).GetLength();
-        const double correction = dLen - std::copysign(chord, dLen);
-        if (!(std::fabs(correction) > kChordTolerance)) break;
-        station += correction;
-    }
-    return station;
+    if (!std::isfinite(dSta) || !std::isfinite(dLen) || !std::isfinite(dOffset)) return kNoStation;
+    if (dLen == 0.0) return dSta;
+    // Without IP the parallel is one straight.
+    const double station =
+        m_nQtyIp == 0 || !IsBuilt() ? dSta + dLen : ChordEnd(*this, dSta, dLen, dOffset);
+    return std::isfinite(station) ? station : kNoStation;
 }
 
 }  // namespace kavrel
