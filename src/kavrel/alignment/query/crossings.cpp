@@ -28,11 +28,127 @@ bool IsOnSegment(CDPoint xy, CDPoint from, CDPoint to) {
     return internal::Coincide(xy, from + along * direction);
 }
 
+bool IsStraight(Piece piece) {
+    return piece == Piece::kEntryStraight || piece == Piece::kExitStraight;
+}
+
+/// The radius of the sharpest curvature of an element's curve.
+double SharpestRadius(const CLineSplit& element) {
+    return element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+}
+
+/// A curve is searched in stretches that turn by less than this, in radians: less than half a
+/// turn, so that a stretch holds at most one nearest and one farthest point from anywhere, and at
+/// most one cusp of a parallel. A curve that turns by more is searched in this many stretches.
+constexpr double kStretchTurning = 2.0;
+constexpr double kMostStretches = 16.0;
+
+/// Calls visit(stretch, turnsFar) for such stretches of a span of an element's curve, in their
+/// order or backwards; turnsFar tells that the stretches may turn by more.
+template <class Visitor>
+void ForEachStretch(const CLineSplit& element, Span span, bool backwards, const Visitor& visit) {
+    const double most = kStretchTurning * SharpestRadius(element);
+    const double length = span.end - span.begin;
+    const double parts = length > most ? std::min(std::ceil(length / most), kMostStretches) : 1.0;
+    for (double i = 0.0; i < parts; ++i) {
+        const double k = backwards ? parts - 1.0 - i : i;
+        visit(Span{k == 0.0 ? span.begin : span.begin + length * k / parts,
+                   k + 1.0 == parts ? span.end : span.begin + length * (k + 1.0) / parts},
+              parts > 1.0 && length / parts > most);
+    }
+}
+
+/// A curve may take the pose of the next piece this many mm from its ends: a railway curve
+/// takes the circle's tangent there, and leaps with it.
+constexpr double kStepWidth = 1e-4;
+
+/// A span of curve without those ends.
+Span CurveOnly(Span span) {
+    if (!(span.end - span.begin > 2.0 * kStepWidth)) return {span.begin, span.begin};
+    return {span.begin + kStepWidth, span.end - kStepWidth};
+}
+
+/// A part of a piece of a parallel on which the parallel runs one way: a straight, a circle, or a
+/// transition or a part of it between its cusps. Where a parallel turns back, its two branches lie
+/// close beside the cusp, and a point of one is nearest to the other only where the two cross.
+class Branch {
+public:
+    Branch(const OffsetPiece& piece, const CLineSplit* element, Span span)
+        : m_piece(&piece), m_element(element), m_span(span) {}
+
+    /// The branches of a piece, in the order of the stations.
+    static std::vector<Branch> Of(const OffsetPiece& piece, const CLineSplit& element,
+                                  double offset) {
+        if (piece.IsStraight() || piece.IsCircle()) {
+            return {Branch(piece, nullptr, {piece.Begin(), piece.End()})};
+        }
+        // A transition's own ends: a railway curve's circle begins with a step.
+        const Span span = CurveOnly({piece.Begin(), piece.End()});
+        std::vector<Branch> branches;
+        double begin = span.begin;
+        const auto pose = [&](double length) { return piece.CentrePoseAt(length); };
+        ForEachStretch(element, span, false, [&](Span stretch, bool) {
+            if (const auto cusp = internal::FindCusp(pose, stretch.begin, stretch.end, offset)) {
+                branches.emplace_back(piece, &element, Span{begin, *cusp});
+                begin = *cusp;
+            }
+        });
+        branches.emplace_back(piece, &element, Span{begin, span.end});
+        return branches;
+    }
+
+    const OffsetPiece& Piece() const { return *m_piece; }
+
+    /// The place nearest to xy, which may be an end: at a foot of the perpendicular from xy on
+    /// the centre line, where the distance to the centre line has a minimum or a maximum.
+    double Nearest(CDPoint xy) const {
+        if (m_element == nullptr) return m_piece->Nearest(xy);
+        internal::NearestCandidate nearest(xy);
+        const auto offer = [&](double length) {
+            nearest.Offer(length, m_piece->PoseAt(length).xy);
+        };
+        offer(m_span.begin);
+        offer(m_span.end);
+        for (const bool maxima : {false, true}) {
+            for (const double foot : m_element->FindFeet(m_span, xy, maxima)) offer(foot);
+        }
+        if (const auto best = nearest.Best()) return *best;
+        return m_span.begin;
+    }
+    Pose NearestPose(CDPoint xy) const { return m_piece->PoseAt(Nearest(xy)); }
+
+private:
+    const OffsetPiece* m_piece;
+    const CLineSplit* m_element;  ///< null for a straight or a circle, which find their own
+    Span m_span;
+};
+
+/// Where a piece of the target meets the parallel: the station, and where it is known the
+/// target's element length.
+struct Meeting {
+    double station;
+    std::optional<double> targetLength;
+};
+
 /// An alignment's parallel, for the pieces of another one to cross.
 class CrossedParallel {
 public:
     CrossedParallel(const CLineInfo& line, double offset)
-        : m_line(line), m_offset(offset), m_pieces(OffsetPiece::AllOf(line, offset)) {}
+        : m_line(line), m_offset(offset), m_pieces(OffsetPiece::AllOf(line, offset)) {
+        // The pieces in the order of AllOf, which leaves out those that are empty.
+        const auto [first, end] = internal::SearchedElements(line);
+        auto piece = m_pieces.begin();
+        for (long i = first; i < end; ++i) {
+            const CLineSplit& element = *line.GetLineSplitByIp(i);
+            for (const CLineSplit::Piece kind : CLineSplit::kPieces) {
+                if (OffsetPiece(element, kind, offset).IsEmpty()) continue;
+                for (const Branch& branch : Branch::Of(*piece, element, offset)) {
+                    m_branches.push_back(branch);
+                }
+                ++piece;
+            }
+        }
+    }
 
     /// The station of the crossing whose centre-line point is nearest to the segment's start.
     std::optional<double> CrossSegment(CDPoint from, CDPoint to) const {
@@ -50,13 +166,16 @@ public:
         return nearest.Best();
     }
 
-    /// The station at which a piece of the other alignment crosses.
-    std::optional<double> Cross(const OffsetPiece& other) const {
+    /// Where a piece of the other alignment crosses.
+    std::optional<Meeting> Cross(const OffsetPiece& other) const {
         const auto mayMeet = [&](const OffsetPiece& piece) { return piece.MayMeet(other); };
         if (std::none_of(m_pieces.begin(), m_pieces.end(), mayMeet)) return {};
-        if (other.IsCircle()) return CrossCircle(other);
-        if (!other.IsStraight()) return CrossTransition(other);
-        return CrossSegment(other.PoseAt(other.Begin()).xy, other.PoseAt(other.End()).xy);
+        if (!other.IsStraight() && !other.IsCircle()) return CrossTransition(other);
+        const auto station = other.IsCircle() ? CrossCircle(other)
+                                              : CrossSegment(other.PoseAt(other.Begin()).xy,
+                                                             other.PoseAt(other.End()).xy);
+        if (!station) return {};
+        return Meeting{*station, {}};
     }
 
 private:
@@ -71,23 +190,23 @@ private:
     }
 
     /// Of several crossings, the first along the transition.
-    std::optional<double> CrossTransition(const OffsetPiece& transition) const {
-        std::optional<double> first;
-        std::optional<double> station;
-        for (const OffsetPiece& piece : m_pieces) {
-            if (!piece.MayMeet(transition)) continue;
+    std::optional<Meeting> CrossTransition(const OffsetPiece& transition) const {
+        std::optional<Meeting> first;
+        for (const Branch& branch : m_branches) {
+            if (!branch.Piece().MayMeet(transition)) continue;
             const auto length =
-                transition.FirstCrossing([&](CDPoint xy) { return piece.NearestPose(xy); });
-            if (!length || (first && *first <= *length)) continue;
-            first = length;
-            station = piece.StationAt(piece.Nearest(transition.PoseAt(*length).xy));
+                transition.FirstCrossing([&](CDPoint xy) { return branch.NearestPose(xy); });
+            if (!length || (first && *first->targetLength <= *length)) continue;
+            const double at = branch.Nearest(transition.PoseAt(*length).xy);
+            first = Meeting{branch.Piece().StationAt(at), length};
         }
-        return station;
+        return first;
     }
 
     const CLineInfo& m_line;
     double m_offset;
     std::vector<OffsetPiece> m_pieces;
+    std::vector<Branch> m_branches;
 };
 
 struct Crossing {
@@ -100,11 +219,12 @@ std::optional<Crossing> CrossTarget(const CLineInfo& line, double offset, const 
     if (target == nullptr) return {};
     const CrossedParallel parallel(line, offset);
     for (const OffsetPiece& piece : OffsetPiece::AllOf(*target, targetOffset)) {
-        const auto station = parallel.Cross(piece);
-        if (!station) continue;
-        if (const auto length = piece.Locate(line.GetXyLineDis(*station, offset))) {
-            return Crossing{*station, piece.PoseAt(*length).tangent};
-        }
+        const auto meeting = parallel.Cross(piece);
+        if (!meeting) continue;
+        const auto length = meeting->targetLength
+                                ? meeting->targetLength
+                                : piece.Locate(line.GetXyLineDis(meeting->station, offset));
+        if (length) return Crossing{meeting->station, piece.PoseAt(*length).tangent};
     }
     return {};
 }
@@ -137,23 +257,8 @@ std::optional<CDPoint> SkewToTarget(const Pose& pose, CDPoint skew, const CLineI
 /// A chord is settled to this many mm, well inside what its callers are promised.
 constexpr double kChordReach = 1e-5;
 
-/// A curve is searched for the feet of a chord's end in stretches that turn by less than this, in
-/// radians: less than half a turn, so that a stretch holds at most one nearest and one farthest
-/// point from anywhere. A curve that turns by more is searched in this many stretches at most.
-constexpr double kStretchTurning = 2.0;
-constexpr double kMostStretches = 16.0;
-
 /// A stretch is passed over when its chords are certain to stay this many mm short of the length.
 constexpr double kChordMargin = 1.0;
-
-bool IsStraight(Piece piece) {
-    return piece == Piece::kEntryStraight || piece == Piece::kExitStraight;
-}
-
-/// The radius of the sharpest curvature of an element's curve.
-double SharpestRadius(const CLineSplit& element) {
-    return element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
-}
 
 /// The pieces of the alignment's parallel, one at a time, in the walk's order, for the first place
 /// at which the chord from a fixed point of the parallel reaches a length.
@@ -174,18 +279,11 @@ public:
         // Where the parallel leaps, at a corner or at a step, the chord may reach it at once.
         if (Excess(CentrePose(element, piece, start)) >= 0.0) return start;
         if (IsStraight(piece)) return OnStraight(element, piece, start, span.end - span.begin);
-        const double most = kStretchTurning * SharpestRadius(element);
-        const double length = span.end - span.begin;
-        const double parts =
-            length > most ? std::min(std::ceil(length / most), kMostStretches) : 1.0;
-        for (double i = 0.0; i < parts; ++i) {
-            const double k = m_forward ? i : parts - 1.0 - i;
-            const Span stretch{
-                k == 0.0 ? span.begin : span.begin + length * k / parts,
-                k + 1.0 == parts ? span.end : span.begin + length * (k + 1.0) / parts};
-            if (const auto at = OnStretch(element, stretch, length > most)) return at;
-        }
-        return {};
+        std::optional<double> found;
+        ForEachStretch(element, span, !m_forward, [&](Span stretch, bool turnsFar) {
+            if (!found) found = OnStretch(element, stretch, turnsFar);
+        });
+        return found;
     }
 
 private:
@@ -307,9 +405,8 @@ double ChordEnd(const CLineInfo& line, double station, double length, double off
                 span.begin = -kInfinity;
             } else if (piece == Piece::kExitStraight && element.m_pNext == nullptr) {
                 span.end = kInfinity;
-            } else if (!IsStraight(piece) && span.begin < span.end) {
-                // A curve's own ends, where the next piece may begin with a step.
-                span = {std::nextafter(span.begin, span.end), std::nextafter(span.end, span.begin)};
+            } else if (!IsStraight(piece)) {
+                span = CurveOnly(span);
             }
             (forward ? span.begin : span.end) =
                 forward ? std::max(span.begin, from) : std::min(span.end, from);
