@@ -254,6 +254,99 @@ TEST(Crossings, MeetParallelsAndArcsWhereTheParallelsTurnBack) {
     EXPECT_GT(arcs, 150);
 }
 
+TEST(Crossings, TargetsTransitionGivesItsFirstCrossing) {
+    // Each alignment and target has one curve, with a parallel on either side at up to 2.5 radii,
+    // and the crossing is held against those of polylines. On a transition of the target it is
+    // the first along it of those that cross clearly, not where the parallels all but coincide.
+    // At a cusp the polylines may miss a crossing: there the target's parallel is scanned.
+    const std::vector<Curve> curves = CurvesOfEveryKindToBothSides();
+    std::vector<CLineInfo> lines;
+    for (const Curve& curve : curves) {
+        lines.push_back(WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000)));
+    }
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto offsetOf = [&](const CLineInfo& line) {
+        const CLineSplit& element = *line.GetLineSplitStt();
+        return (5.0 * unit(random) - 2.5) *
+               std::min(element.m_dR, element.m_dR2 > 0 ? element.m_dR2 : element.m_dR);
+    };
+    const auto inCurve = [&](const CLineInfo& line) {
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        return btc + (etc - btc) * (1.2 * unit(random) - 0.1);
+    };
+    /// The piece, numbered as by PiecesOf, and the station of the target's parallel at xy.
+    const auto onTarget = [](const CLineInfo& target, double offset, CDPoint xy) {
+        double station = target.m_dStaBp;
+        double distance = std::numeric_limits<double>::infinity();
+        const auto offer = [&](double s) {
+            const double d = (target.GetXyLineDis(s, offset) - xy).GetLength();
+            if (d < distance) std::tie(station, distance) = std::pair{s, d};
+        };
+        for (double s = target.m_dStaBp; s <= target.GetStationEpLine(); s += 10) offer(s);
+        for (double step = 10; step > 1e-7; step /= 2) {
+            const double at = station;
+            offer(at - step);
+            offer(at + step);
+        }
+        int piece = 0;
+        for (const LINE_POINT key : {LINE_BTC, LINE_BC, LINE_EC, LINE_ETC}) {
+            piece += station > target.GetStationLinePointByIp(0, key);
+        }
+        return std::tuple{piece, station, distance};
+    };
+    int onTransitions = 0;
+    for (int i = 0; i < 600; ++i) {
+        const CLineInfo& line = lines[i % lines.size()];
+        const double offset = offsetOf(line);
+        const CDPoint xy = line.GetXyLineDis(inCurve(line), offset);
+        const CDPoint direction = GetAngVecByRadian(2.0 * kPi * unit(random));
+        const CLineInfo& other = lines[i / lines.size() % lines.size()];
+        const double targetOffset = offsetOf(other);
+        const CLineInfo target = Placed(other, inCurve(other), targetOffset, {xy, direction});
+        SCOPED_TRACE(testing::Message()
+                     << i << ": offset " << offset << " target offset " << targetOffset);
+
+        const Figure our = [&](double s) { return line.GetXyLineDis(s, offset); };
+        const Figure their = [&](double s) { return target.GetXyLineDis(s, targetOffset); };
+        const auto crossings =
+            Crossings(PiecesOf(line, offset), our, PiecesOf(target, targetOffset), their);
+        int first = 5;
+        for (const auto& [mine, theirs] : crossings) first = std::min(first, theirs.piece);
+        double earliest = std::numeric_limits<double>::infinity();
+        for (const auto& [mine, theirs] : crossings) {
+            const double sine =
+                (our(mine.station + 0.01) - our(mine.station - 0.01))
+                    .Unit()
+                    .Cross((their(theirs.station + 0.01) - their(theirs.station - 0.01)).Unit());
+            if (theirs.piece == first && std::fabs(sine) > 0.01) {
+                earliest = std::min(earliest, theirs.station);
+            }
+        }
+
+        double found = 0.0;
+        if (!line.GetStationMatchLine(offset, &target, targetOffset, found)) {
+            EXPECT_TRUE(crossings.empty());
+            continue;
+        }
+        const CDPoint at = line.GetXyLineDis(found, offset);
+        const auto match = std::find_if(crossings.begin(), crossings.end(), [&](const auto& c) {
+            return (c.first.xy - at).GetLength() < 0.01;
+        });
+        auto [piece, station, distance] =
+            match != crossings.end() ? std::tuple{match->second.piece, match->second.station, 0.0}
+                                     : onTarget(target, targetOffset, at);
+        EXPECT_LT(distance, 0.01);
+        EXPECT_LE(piece, first);
+        if (piece == first && (piece == 1 || piece == 3)) {
+            ++onTransitions;
+            EXPECT_LE(station, earliest + 0.01);
+        }
+    }
+    EXPECT_GT(onTransitions, 250);
+}
+
 TEST(Crossings, RampsThatCrossAtAFlatAngleOrBeginOnTheLineAreFound) {
     const CLineInfo line = EveryKind();
     const CLineInfo ramp = WithStraights({Ordinary(0.9, 100000, 70000, 70000)}, 10000);

@@ -156,6 +156,12 @@ std::optional<double> OffsetPiece::FirstCrossing(
     return Search(m_whole, 0, figure, accepts);
 }
 
+std::optional<double> OffsetPiece::FirstCrossingWithin(double begin, double end,
+                                                       const Figure& figure) const {
+    if (!(begin < end)) return {};
+    return Search(Between(begin, end), 0, figure, {});
+}
+
 std::optional<double> OffsetPiece::Search(const Stretch& stretch, int halvings,
                                           const Figure& figure,
                                           const std::function<bool(CDPoint)>& accepts) const {

@@ -60,6 +60,8 @@ public:
     /// The first place at which the piece meets a figure in a point that is accepted.
     std::optional<double> FirstCrossing(const Figure& figure,
                                         const std::function<bool(CDPoint)>& accepts = {}) const;
+    /// The same between two places of the piece.
+    std::optional<double> FirstCrossingWithin(double begin, double end, const Figure& figure) const;
 
 private:
     /// A part of the piece, with a disc that holds it.

@@ -192,10 +192,11 @@ private:
     /// Of several crossings, the first along the transition.
     std::optional<Meeting> CrossTransition(const OffsetPiece& transition) const {
         std::optional<Meeting> first;
+        const Span inner = CurveOnly({transition.Begin(), transition.End()});
         for (const Branch& branch : m_branches) {
             if (!branch.Piece().MayMeet(transition)) continue;
-            const auto length =
-                transition.FirstCrossing([&](CDPoint xy) { return branch.NearestPose(xy); });
+            const auto length = transition.FirstCrossingWithin(
+                inner.begin, inner.end, [&](CDPoint xy) { return branch.NearestPose(xy); });
             if (!length || (first && *first->targetLength <= *length)) continue;
             const double at = branch.Nearest(transition.PoseAt(*length).xy);
             first = Meeting{branch.Piece().StationAt(at), length};
