@@ -266,8 +266,9 @@ public:
     /// leaves it for the whole line. When p1 equals p2, dSta stays.
     int GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, double dDis) const;
     /// 1 and the station at which this parallel crosses the target's, on the first of the target's
-    /// pieces that has a crossing. Both search ranges apply. Else 0, and dSta as
-    /// GetStationMatchSegment leaves it for the target's last straight, or without one kNoStation.
+    /// pieces that has a crossing; on a transition the first crossing along it. Both search ranges
+    /// apply. Else 0, and dSta as GetStationMatchSegment leaves it for the target's last straight,
+    /// or without one kNoStation.
     int GetStationMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                             double& dSta) const;
     /// 1 and the angle vector from this tangent to the target's at that crossing.

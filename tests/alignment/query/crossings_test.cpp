@@ -347,6 +347,38 @@ TEST(Crossings, TargetsTransitionGivesItsFirstCrossing) {
     EXPECT_GT(onTransitions, 250);
 }
 
+TEST(Crossings, CrossingBeforeACuspIsFoundFromEitherSide) {
+    // Inner parallels of an egg and of a railway curve, crossed by that of a clothoid at the point
+    // of the given stations, before the cusps of the first two.
+    const std::vector<Curve> curves = CurvesOfEveryKindToBothSides();
+    struct Case {
+        int curve;
+        double offset;
+        double station;
+        double heading;
+        int other;
+        double otherOffset;
+        double otherStation;
+    };
+    for (const Case& c :
+         {Case{3, 338840.923, 1441543.295, 5.22009065, 0, 243584.639, 1383702.990},
+          Case{5, 286739.688, 1457193.391, 0.76766961, 0, 107227.880, 1370166.445}}) {
+        const auto alone = [](const Curve& curve) {
+            return WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
+        };
+        const CLineInfo line = alone(curves[c.curve]);
+        const CLineInfo target =
+            Placed(alone(curves[c.other]), c.otherStation, c.otherOffset,
+                   {line.GetXyLineDis(c.station, c.offset), GetAngVecByRadian(c.heading)});
+        double station = 0;
+        ASSERT_EQ(line.GetStationMatchLine(c.offset, &target, c.otherOffset, station), 1)
+            << c.curve;
+        EXPECT_NEAR(station, c.station, 1e-3);
+        ASSERT_EQ(target.GetStationMatchLine(c.otherOffset, &line, c.offset, station), 1);
+        EXPECT_NEAR(station, c.otherStation, 1e-3);
+    }
+}
+
 TEST(Crossings, RampsThatCrossAtAFlatAngleOrBeginOnTheLineAreFound) {
     const CLineInfo line = EveryKind();
     const CLineInfo ramp = WithStraights({Ordinary(0.9, 100000, 70000, 70000)}, 10000);
