@@ -69,8 +69,9 @@ Span CurveOnly(Span span) {
 }
 
 /// A part of a piece of a parallel on which the parallel runs one way: a straight, a circle, or a
-/// transition or a part of it between its cusps. Where a parallel turns back, its two branches lie
-/// close beside the cusp, and a point of one is nearest to the other only where the two cross.
+/// transition or a part of it between its cusps. Beside a cusp the two branches of a parallel lie
+/// close together, and the nearest point of the whole parallel leaps from one to the other, so a
+/// crossing is sought on each branch alone.
 class Branch {
 public:
     Branch(const OffsetPiece& piece, const CLineSplit* element, Span span)
@@ -135,7 +136,7 @@ class CrossedParallel {
 public:
     CrossedParallel(const CLineInfo& line, double offset)
         : m_line(line), m_offset(offset), m_pieces(OffsetPiece::AllOf(line, offset)) {
-        // The pieces in the order of AllOf, which leaves out those that are empty.
+        // The branches point into m_pieces, whose order is that of AllOf without the empty ones.
         const auto [first, end] = internal::SearchedElements(line);
         auto piece = m_pieces.begin();
         for (long i = first; i < end; ++i) {
@@ -149,6 +150,9 @@ public:
             }
         }
     }
+
+    CrossedParallel(const CrossedParallel&) = delete;
+    CrossedParallel& operator=(const CrossedParallel&) = delete;
 
     /// The station of the crossing whose centre-line point is nearest to the segment's start.
     std::optional<double> CrossSegment(CDPoint from, CDPoint to) const {
