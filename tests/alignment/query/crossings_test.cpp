@@ -171,28 +171,44 @@ std::vector<std::pair<Sampled, Sampled>> Crossings(const std::vector<std::vector
     return found;
 }
 
+/// A curve alone between straights of 300 m, at map coordinates and from station 1000 m.
+CLineInfo Alone(const Curve& curve) {
+    return WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
+}
+
+/// CurvesOfEveryKindToBothSides, each alone.
+std::vector<CLineInfo> EachCurveAlone() {
+    std::vector<CLineInfo> lines;
+    for (const Curve& curve : CurvesOfEveryKindToBothSides()) lines.push_back(Alone(curve));
+    return lines;
+}
+
+/// The sharpest radius of an alignment's first curve.
+double SharpestRadius(const CLineInfo& line) {
+    const CLineSplit& element = *line.GetLineSplitStt();
+    return element.m_dR2 > 0 ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+}
+
+/// The station a fraction of the way from a tenth of its curve before the BTC of an alignment's
+/// first curve to a tenth after its ETC.
+double NearTheCurve(const CLineInfo& line, double fraction) {
+    const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+    const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+    return btc + (etc - btc) * (1.2 * fraction - 0.1);
+}
+
 TEST(Crossings, MeetParallelsAndArcsWhereTheParallelsTurnBack) {
     // Inside a curve and further from it than a radius of curvature the parallel of a transition
     // turns back at a cusp. Each alignment and target is one of these, at an inner offset of up
     // to 2.5 radii, and each crossing is held against that of polylines: on the first piece of the
     // target (of this alignment, for an arc) that is crossed.
-    const std::vector<Curve> curves = CurvesOfEveryKindToBothSides();
-    std::vector<CLineInfo> lines;
-    for (const Curve& curve : curves) {
-        lines.push_back(WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000)));
-    }
+    const std::vector<CLineInfo> lines = EachCurveAlone();
     std::mt19937 random(13);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto inner = [&](const CLineInfo& line) {
-        const CLineSplit& element = *line.GetLineSplitStt();
-        return -element.GetTurn() * 2.5 * unit(random) *
-               std::min(element.m_dR, element.m_dR2 > 0 ? element.m_dR2 : element.m_dR);
+        return -line.GetLineSplitStt()->GetTurn() * 2.5 * unit(random) * SharpestRadius(line);
     };
-    const auto inCurve = [&](const CLineInfo& line) {
-        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
-        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
-        return btc + (etc - btc) * (1.2 * unit(random) - 0.1);
-    };
+    const auto inCurve = [&](const CLineInfo& line) { return NearTheCurve(line, unit(random)); };
     int met = 0;
     int arcs = 0;
     for (int i = 0; i < 240; ++i) {
@@ -259,23 +275,13 @@ TEST(Crossings, TargetsTransitionGivesItsFirstCrossing) {
     // and the crossing is held against those of polylines. On a transition of the target it is
     // the first along it of those that cross clearly, not where the parallels all but coincide.
     // At a cusp the polylines may miss a crossing: there the target's parallel is scanned.
-    const std::vector<Curve> curves = CurvesOfEveryKindToBothSides();
-    std::vector<CLineInfo> lines;
-    for (const Curve& curve : curves) {
-        lines.push_back(WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000)));
-    }
+    const std::vector<CLineInfo> lines = EachCurveAlone();
     std::mt19937 random(29);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const auto offsetOf = [&](const CLineInfo& line) {
-        const CLineSplit& element = *line.GetLineSplitStt();
-        return (5.0 * unit(random) - 2.5) *
-               std::min(element.m_dR, element.m_dR2 > 0 ? element.m_dR2 : element.m_dR);
+        return (5.0 * unit(random) - 2.5) * SharpestRadius(line);
     };
-    const auto inCurve = [&](const CLineInfo& line) {
-        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
-        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
-        return btc + (etc - btc) * (1.2 * unit(random) - 0.1);
-    };
+    const auto inCurve = [&](const CLineInfo& line) { return NearTheCurve(line, unit(random)); };
     /// The piece, numbered as by PiecesOf, and the station of the target's parallel at xy.
     const auto onTarget = [](const CLineInfo& target, double offset, CDPoint xy) {
         double station = target.m_dStaBp;
@@ -363,12 +369,9 @@ TEST(Crossings, CrossingBeforeACuspIsFoundFromEitherSide) {
     for (const Case& c :
          {Case{3, 338840.923, 1441543.295, 5.22009065, 0, 243584.639, 1383702.990},
           Case{5, 286739.688, 1457193.391, 0.76766961, 0, 107227.880, 1370166.445}}) {
-        const auto alone = [](const Curve& curve) {
-            return WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
-        };
-        const CLineInfo line = alone(curves[c.curve]);
+        const CLineInfo line = Alone(curves[c.curve]);
         const CLineInfo target =
-            Placed(alone(curves[c.other]), c.otherStation, c.otherOffset,
+            Placed(Alone(curves[c.other]), c.otherStation, c.otherOffset,
                    {line.GetXyLineDis(c.station, c.offset), GetAngVecByRadian(c.heading)});
         double station = 0;
         ASSERT_EQ(line.GetStationMatchLine(c.offset, &target, c.otherOffset, station), 1)
@@ -605,19 +608,17 @@ TEST(Crossings, ChordEndIsTheFirstThatAScanFinds) {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int far = 0;
-    for (const Curve& curve : CurvesOfEveryKindToBothSides()) {
-        const CLineInfo line = WithStraights({curve}, 300000, Route(kMapOrigin, 0.3, 1000000));
+    for (const CLineInfo& line : EachCurveAlone()) {
         const CLineSplit& element = *line.GetLineSplitStt();
-        const double sharpest =
-            element.m_dR2 > 0 ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+        const double sharpest = SharpestRadius(line);
         const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
         const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
         for (int i = 0; i < 150; ++i) {
-            const double from = btc + (etc - btc) * (1.2 * unit(random) - 0.1);
+            const double from = NearTheCurve(line, unit(random));
             const double offset = (5 * unit(random) - 2.5) * sharpest;
             const double length = (unit(random) < 0.5 ? -1 : 1) * 1.5 * (etc - btc) * unit(random) *
                                   std::max(1.0, std::fabs(offset) / sharpest);
-            SCOPED_TRACE(testing::Message() << curve.deflection << ": from " << from << " offset "
+            SCOPED_TRACE(testing::Message() << element.m_dR << ": from " << from << " offset "
                                             << offset << " length " << length);
             const double speed = 1.0 + 1.2 * std::fabs(offset) / sharpest;
             const CDPoint start = line.GetXyLineDis(from, offset);
