@@ -604,21 +604,28 @@ TEST(Crossings, ChordGoesOnWhereTheParallelCannotHoldIt) {
 
 TEST(Crossings, ChordEndIsTheFirstThatAScanFinds) {
     // Walk each parallel in steps that its chord cannot outrun: no chord grows faster than the
-    // parallel runs, 1 + κ|d| times as fast as the centre line.
+    // parallel runs, 1 + κ|d| times as fast as the centre line. Each curve alone, and alignments
+    // of several, from before the first curve to beyond the last.
     std::mt19937 random(5);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int far = 0;
-    for (const CLineInfo& line : EachCurveAlone()) {
-        const CLineSplit& element = *line.GetLineSplitStt();
-        const double sharpest = SharpestRadius(line);
+    std::vector<CLineInfo> lines = EachCurveAlone();
+    lines.push_back(EveryKind());
+    lines.push_back(RandomAlignment(1, 6, Traffic::kRailway));
+    for (const CLineInfo& line : lines) {
+        double sharpest = std::numeric_limits<double>::infinity();
+        for (const CLineSplit* element : line.m_arrLineSplit) {
+            sharpest = std::min(
+                {sharpest, element->m_dR, element->m_dR2 > 0 ? element->m_dR2 : element->m_dR});
+        }
         const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
-        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        const double etc = line.GetStationLinePointByIp(line.GetQtyIp() - 1, LINE_ETC);
         for (int i = 0; i < 150; ++i) {
-            const double from = NearTheCurve(line, unit(random));
+            const double from = btc + (etc - btc) * (1.2 * unit(random) - 0.1);
             const double offset = (5 * unit(random) - 2.5) * sharpest;
             const double length = (unit(random) < 0.5 ? -1 : 1) * 1.5 * (etc - btc) * unit(random) *
                                   std::max(1.0, std::fabs(offset) / sharpest);
-            SCOPED_TRACE(testing::Message() << element.m_dR << ": from " << from << " offset "
+            SCOPED_TRACE(testing::Message() << line.GetQtyIp() << " IPs from " << from << " offset "
                                             << offset << " length " << length);
             const double speed = 1.0 + 1.2 * std::fabs(offset) / sharpest;
             const CDPoint start = line.GetXyLineDis(from, offset);
@@ -642,7 +649,7 @@ TEST(Crossings, ChordEndIsTheFirstThatAScanFinds) {
             EXPECT_NEAR(chord(to), std::fabs(length), kChord);
             EXPECT_THAT(line.GetXyLineDis(to, offset), IsNear(line.GetXyLineDis(at, offset), 0.1))
                 << to << " " << at;
-            far += std::fabs(offset) * element.GetCurveRate(to - btc) > 1;
+            far += std::fabs(offset) * line.GetCurveRate(to) > 1;
         }
     }
     EXPECT_GT(far, 100);
