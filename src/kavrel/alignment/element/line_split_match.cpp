@@ -84,8 +84,7 @@ constexpr double kTangentSlack = 1e-9;
 /// alignment's point at the station, in mm.
 constexpr double kStationSlack = 1.0;
 
-/// A joint is seen from this many mm on either side: past the hair about PC and CP within which
-/// a railway curve takes the circle's tangent.
+/// A joint is seen from this many mm on either side, where each side's own piece holds.
 constexpr double kPastJoint = 2e-5;
 
 /// A key length where the poses may jump: where a railway curve's parabolas end a little beside

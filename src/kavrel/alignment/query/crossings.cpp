@@ -58,8 +58,8 @@ void ForEachStretch(const CLineSplit& element, Span span, bool backwards, const 
     }
 }
 
-/// A curve may take the pose of the next piece this many mm from its ends: a railway curve
-/// takes the circle's tangent there, and leaps with it.
+/// A transition's ends are left to the pieces beside it by this many mm: at PC and CP a railway
+/// curve's point is already the circle's, which lies beside the parabola's end.
 constexpr double kStepWidth = 1e-4;
 
 /// A span of curve without those ends.
