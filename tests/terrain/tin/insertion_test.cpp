@@ -167,6 +167,9 @@ TEST(TinInsertion, BorderFollowsTheHullAndRemembersItsLastState) {
     std::vector<CDPoint> places;
     for (const CVector& p : test::RandomPoints(200)) {
         const auto before = tin.m_mapBorder;
+        // What the host writes into the copy doesn't last.
+        if (places.size() % 3 == 1) tin.m_mapBorderOld.clear();
+        if (places.size() % 3 == 2) tin.m_mapBorderOld[0.5] = 7;
         tin.AddPoint(p.x, p.y, p.z);
         places.push_back(p);
         ASSERT_EQ(tin.m_mapBorderOld, before);

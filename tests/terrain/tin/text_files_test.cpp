@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "kavrel/platform/ui/scripted_backend.h"
 #include "kavrel/terrain/tin/sim_com.h"
 
@@ -99,6 +101,38 @@ TEST_F(TinFiles, AFailedReadLeavesTheTinAsItWas) {
 
     EXPECT_FALSE(tin.Save(Path("missing/tin.txt")));
     EXPECT_FALSE(tin.Export(Path("missing/points.txt")));
+}
+
+TEST_F(TinFiles, SaveFailsForWhatOpenRefusesAndKeepsTheFile) {
+    SimCom tin;
+    tin.NewForImport(10, 10);
+    const std::string old = TextOf(tin);
+    const std::map<std::string, std::function<void(SimCom&)>> unreadable = {
+        {"x not a number", [](SimCom& t) { t.m_mapPoint[2].m_dX = NAN; }},
+        {"y infinite", [](SimCom& t) { t.m_mapPoint[3].m_dY = HUGE_VAL; }},
+        {"z infinite", [](SimCom& t) { t.m_mapPoint[4].m_dZ = -HUGE_VAL; }},
+        {"a triangle's point missing", [](SimCom& t) { t.m_mapPoint.erase(4); }},
+    };
+    for (const auto& [name, write] : unreadable) {
+        SimCom damaged = tin;
+        write(damaged);
+        EXPECT_FALSE(damaged.Save(Path("saved.txt"))) << name;
+        EXPECT_EQ(ReadWholeFile(m_folder.Path("saved.txt")), old) << name;
+    }
+
+    // What Open reads, Save writes.
+    const std::map<std::string, std::function<void(SimCom&)>> readable = {
+        {"a frame not a number", [](SimCom& t) { t.m_dFrameLeft = NAN; }},
+        {"a flat triangle", [](SimCom& t) { t.AddTriangle(1, 2, 2); }},
+        {"a point of no triangle", [](SimCom& t) { t.m_mapPoint[9] = simplex0(9, 5, 5, 5); }},
+    };
+    for (const auto& [name, write] : readable) {
+        SimCom written = tin;
+        write(written);
+        SimCom opened;
+        EXPECT_TRUE(opened.Open(Written(TextOf(written)))) << name;
+        EXPECT_EQ(TextOf(opened), TextOf(written)) << name;
+    }
 }
 
 TEST_F(TinFiles, ImportTakesWholeRecordsStrictlyInsideTheBounds) {

@@ -46,7 +46,8 @@ public:
     std::map<int, int> m_mapTriangleToDelete;
     /// Point id -> 0, for the points in m_mapTriangleCut.
     std::map<int, int> m_mapPointOfCut;
-    /// The ids given last. None is given twice; one beyond INT_MAX raises CException.
+    /// The ids given last. None is given twice; one beyond INT_MAX raises CException, and the
+    /// insertion that needed it leaves the TIN as it was.
     int m_nPLastID = 0;
     int m_nTLastID = 0;
     int m_nSpare = 0;
@@ -108,9 +109,16 @@ public:
     /// rounded up to five decimals, are those of an earlier point. There is no triangle and no
     /// border while all points lie on one line.
     ///
-    /// A started TIN is a Delaunay triangulation of its points afterwards. If it wasn't before (by
-    /// a file, or by the host's own triangles), the triangles that don't fit are replaced first. A
-    /// point outside the border that lies in a circumcircle is reported in a message box.
+    /// A started TIN that was a Delaunay triangulation of its points is one afterwards. After Open,
+    /// or after SetChanged(true), the whole net is read anew first, and triangles that don't make
+    /// it one are replaced. Other writes by the host are seen where the insertion reaches: the
+    /// triangles that it cuts, those beside them and their points. A change there, or in the number
+    /// of points, triangles or border points or in the last ids, has the whole net read anew and
+    /// mended too; a change elsewhere goes unseen until then, and the net is a Delaunay
+    /// triangulation only as far as it was one before.
+    /// A point outside the border that lies in a circumcircle is reported in a message box.
+    ///
+    /// An insertion that fails, by running out of ids or of memory, leaves the TIN as it was.
     ///
     /// Before the TIN is started, a point only joins the border edges that it sees, and that takes
     /// a pass over the net.
@@ -147,7 +155,8 @@ public:
     // existing file are as they were.
 
     /// Writes the frame, the points and the triangles. The frame and the points read back exactly;
-    /// circumcircles are rounded to four decimals.
+    /// circumcircles are rounded to four decimals. Fails for what Open would refuse: a point that
+    /// is not finite, or a triangle of a point that the TIN lacks.
     bool Save(const std::string& path) const;
     /// Replaces the TIN by a started one from such a file. The file is damaged when it is empty,
     /// when a record is incomplete or no numbers, when a point is not finite, or when it names an

@@ -160,9 +160,24 @@ bool ReadSections(TextReader& in, SimCom& tin) {
     return true;
 }
 
+/// Whether Open would read the TIN back: its points are finite, and its triangles' points are
+/// there.
+bool CanBeRead(const SimCom& tin) {
+    const auto isFinite = [](const auto& entry) {
+        return IsFinite(internal::PositionOf(entry.second));
+    };
+    const auto hasCorners = [&](const auto& entry) {
+        return std::ranges::all_of(internal::PointIds(entry.second),
+                                   [&](int id) { return tin.m_mapPoint.contains(id); });
+    };
+    return std::ranges::all_of(tin.m_mapPoint, isFinite) &&
+           std::ranges::all_of(tin.m_mapTriangle, hasCorners);
+}
+
 }  // namespace
 
 bool SimCom::Save(const std::string& path) const {
+    if (!CanBeRead(*this)) return false;
     TextWriter out;
     out.Line(m_dFrameLeft, m_dFrameTop, m_dFrameRight, m_dFrameBottom);
     out.NextSection();

@@ -86,12 +86,96 @@ TinIndex::NetStamp TinIndex::StampOfNet() const {
             m_tin.m_mapBorder.size(), m_tin.m_bStarted, m_tin.m_dCenterX, m_tin.m_dCenterY};
 }
 
+void TinIndex::WorkingMaps::SwapWith(SimCom& tin) noexcept {
+    cut.swap(tin.m_mapTriangleCut);
+    polygon.swap(tin.m_mapPolygon);
+    borderOld.swap(tin.m_mapBorderOld);
+    borderTouch.swap(tin.m_mapBorderTouch);
+    toDelete.swap(tin.m_mapTriangleToDelete);
+    pointOfCut.swap(tin.m_mapPointOfCut);
+}
+
+// An insertion adds one point and triangles under ids above all others, takes triangles out only
+// once all new ones are in, and replaces the working maps. So undoing it takes out what is above
+// the ids of before and swaps the working maps back; what else it may change is copied first.
+class TinIndex::Transaction {
+public:
+    /// An insertion replaces the working maps, and a mend leaves them.
+    Transaction(TinIndex& index, bool replacesWork)
+        : m_index(index),
+          m_replacesWork(replacesWork),
+          m_tin(index.m_tin),
+          m_lastPoint(m_tin.m_nPLastID),
+          m_lastTriangle(m_tin.m_nTLastID),
+          m_bounds{m_tin.m_dMinX, m_tin.m_dMaxX, m_tin.m_dMinY, m_tin.m_dMaxY},
+          m_centre(m_tin.m_dCenterX, m_tin.m_dCenterY),
+          m_changed(m_tin.m_bChanged) {
+        const auto& triangles = m_tin.m_mapTriangle;
+        m_highestTriangle =
+            std::max(m_lastTriangle, triangles.empty() ? 0 : triangles.rbegin()->first);
+        if (m_replacesWork) m_index.m_earlierWork.SwapWith(m_tin);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    ~Transaction() {
+        if (!m_done) Undo();
+    }
+
+    /// Before they are read anew from the mesh.
+    void KeepTriangles() {
+        if (!m_triangles) m_triangles = m_tin.m_mapTriangle;
+    }
+    void KeepBorder() {
+        if (!m_border) m_border = m_tin.m_mapBorder;
+    }
+    void NotePoint(int id) { m_point = id; }
+    void Commit() { m_done = true; }
+
+private:
+    void Undo() noexcept {
+        // The mesh may be half way, and is built anew from the maps by the next insertion.
+        m_index.m_meshStamp.reset();
+        if (m_point) m_tin.m_mapPoint.erase(*m_point);
+        auto& triangles = m_tin.m_mapTriangle;
+        if (m_triangles) {
+            triangles.swap(*m_triangles);
+        } else {
+            triangles.erase(triangles.upper_bound(m_highestTriangle), triangles.end());
+        }
+        if (m_border) m_tin.m_mapBorder.swap(*m_border);
+        m_tin.m_nPLastID = m_lastPoint;
+        m_tin.m_nTLastID = m_lastTriangle;
+        std::tie(m_tin.m_dMinX, m_tin.m_dMaxX, m_tin.m_dMinY, m_tin.m_dMaxY) = m_bounds;
+        m_tin.m_dCenterX = m_centre.x;
+        m_tin.m_dCenterY = m_centre.y;
+        m_tin.m_bChanged = m_changed;
+        if (m_replacesWork) m_index.m_earlierWork.SwapWith(m_tin);
+    }
+
+    TinIndex& m_index;
+    bool m_replacesWork;
+    SimCom& m_tin;
+    int m_lastPoint;
+    int m_lastTriangle;
+    int m_highestTriangle;
+    std::tuple<double, double, double, double> m_bounds;
+    CDPoint m_centre;
+    bool m_changed;
+    std::optional<int> m_point;
+    std::optional<std::map<int, simplex2>> m_triangles;
+    std::optional<std::map<double, int>> m_border;
+    bool m_done = false;
+};
+
 bool TinIndex::AddPoint(const CVector& point) {
     if (m_meshStamp && !m_mesh.IsFlat()) m_mesh.Expect(point);
-    RememberBorder();
+    Transaction transaction(*this, true);
+    m_tin.m_mapBorderOld = m_tin.m_mapBorder;
     m_tin.m_mapBorderTouch.clear();
     if (!IsFinite(point)) {
         ForgetCut();
+        transaction.Commit();
         return false;
     }
     // Before the start, the mesh knows only the border, and so can't be checked.
@@ -104,23 +188,31 @@ bool TinIndex::AddPoint(const CVector& point) {
     }
     if (verdict == Verdict::taken) {
         ForgetCut();
+        transaction.Commit();
         return false;
     }
     if (verdict == Verdict::stale) {
+        transaction.KeepTriangles();
+        transaction.KeepBorder();
         m_meshStamp.reset();
-        Mend();
+        Renew();
         // A mesh built from the maps fits them, and there is nothing left to check.
         if (m_tin.m_bStarted && !m_mesh.IsFlat()) verdict = Probe(point, false);
     }
+    if (verdict != Verdict::fits) transaction.KeepTriangles();
+    if (verdict != Verdict::fits || !m_mesh.GetCavity().border.empty()) transaction.KeepBorder();
     // An exception on the way leaves the stamp void, and the next insertion starts afresh.
     m_meshStamp.reset();
 
     const int id = NextId(m_tin.m_nPLastID);
+    const std::size_t pointCount = m_tin.m_mapPoint.size();
     m_tin.m_mapPoint.try_emplace(m_tin.m_mapPoint.end(), id, id, point.x, point.y, point.z);
+    if (m_tin.m_mapPoint.size() > pointCount) transaction.NotePoint(id);
     const bool cutFromOutside =
         verdict == Verdict::fits ? Connect(m_mesh.Fill(point, id)) : Connect(point, id);
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
     m_meshStamp = StampOfNet();
+    transaction.Commit();
     return cutFromOutside;
 }
 
@@ -228,19 +320,6 @@ std::optional<bool> TinIndex::IsTakenWithin(const Mesh::Face& face, const CDPoin
     return false;
 }
 
-void TinIndex::RememberBorder() {
-    if (!m_movedBorderKeys || m_meshStamp != StampOfNet()) {
-        m_tin.m_mapBorderOld = m_tin.m_mapBorder;
-    } else {
-        for (const double key : *m_movedBorderKeys) {
-            m_tin.m_mapBorderOld.erase(key);
-            const auto entry = m_tin.m_mapBorder.find(key);
-            if (entry != m_tin.m_mapBorder.end()) m_tin.m_mapBorderOld.insert(*entry);
-        }
-    }
-    m_movedBorderKeys.emplace();
-}
-
 bool TinIndex::Connect(const CDPoint& place, int id) {
     if (m_mesh.IsFlat()) {
         ForgetCut();
@@ -265,6 +344,15 @@ bool TinIndex::Connect(const Mesh::Cavity& cavity) {
 }
 
 void TinIndex::Mend() {
+    if (m_meshStamp == StampOfNet()) return;
+    Transaction transaction(*this, false);
+    transaction.KeepTriangles();
+    transaction.KeepBorder();
+    Renew();
+    transaction.Commit();
+}
+
+void TinIndex::Renew() {
     if (m_meshStamp == StampOfNet()) return;
     if (!ReadNet() && (m_tin.m_bStarted || m_tin.m_mapTriangle.empty())) WriteTriangles();
     m_meshStamp = StampOfNet();
@@ -305,7 +393,6 @@ void TinIndex::WriteTriangles() {
 
 void TinIndex::WriteBorder() {
     m_tin.m_mapBorder.clear();
-    m_movedBorderKeys.reset();
     if (m_mesh.IsFlat()) return;
     const CDPoint centre = m_mesh.GetCentre();
     m_tin.m_dCenterX = centre.x;
@@ -426,14 +513,12 @@ double TinIndex::BorderKey(int vertex) const {
 void TinIndex::EnterBorder(int vertex) {
     const double key = BorderKey(vertex);
     m_tin.m_mapBorder.emplace(key, m_mesh.Id(vertex));
-    if (m_movedBorderKeys) m_movedBorderKeys->push_back(key);
     WidenBounds(m_tin, m_mesh.Place(vertex));
 }
 
 void TinIndex::LeaveBorder(int vertex) {
     const auto entry = m_tin.m_mapBorder.find(BorderKey(vertex));
     if (entry == m_tin.m_mapBorder.end() || entry->second != m_mesh.Id(vertex)) return;
-    if (m_movedBorderKeys) m_movedBorderKeys->push_back(entry->first);
     m_tin.m_mapBorder.erase(entry);
 }
 

@@ -33,7 +33,8 @@ public:
 
     /// Returns true for a point that lay outside the border and replaced triangles.
     bool AddPoint(const CVector& point);
-    /// Makes a started TIN a Delaunay triangulation. The triangles that fit keep their ids.
+    /// Makes a started TIN a Delaunay triangulation. The triangles that fit keep their ids. On
+    /// failure the maps stay as they were.
     void Mend();
     /// Derives the last ids, the centre and the border from the maps, and leaves the triangles
     /// alone. Returns whether those are the mesh's faces.
@@ -48,6 +49,8 @@ private:
     NetStamp StampOfNet() const;
 
     enum class Verdict { fits, taken, stale };
+    /// Mend, without undoing what it did when it fails.
+    void Renew();
     /// Digs the place's cavity in the mesh and checks it against the maps.
     Verdict Probe(const CDPoint& place, bool checks);
     bool Fits(const Mesh::Face& face, bool isCut);
@@ -63,7 +66,20 @@ private:
     std::optional<bool> IsTakenWithin(const Mesh::Face& face, const CDPoint& place,
                                       double reach) const;
 
-    void RememberBorder();
+    /// Puts the TIN back as it was when an insertion fails half way.
+    class Transaction;
+    /// The working maps of the insertion before the latest, whose nodes serve for the next.
+    struct WorkingMaps {
+        std::map<int, simplex2> cut;
+        std::map<double, int> polygon;
+        std::map<double, int> borderOld;
+        std::map<int, int> borderTouch;
+        std::map<int, int> toDelete;
+        std::map<int, int> pointOfCut;
+
+        void SwapWith(SimCom& tin) noexcept;
+    };
+
     /// Returns as AddPoint does: with a flat mesh or one that is not started.
     bool Connect(const CDPoint& place, int id);
     /// The same for a started one, after the place's cavity was filled.
@@ -90,8 +106,7 @@ private:
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;
-    /// The keys under which m_mapBorderOld may differ from the border; none when that is unknown.
-    std::optional<std::vector<double>> m_movedBorderKeys;
+    WorkingMaps m_earlierWork;
 
     /// For each vertex, the latest probe that checked it.
     std::vector<unsigned> m_checked;

@@ -24,6 +24,8 @@ int TriangleWriter::Add(int a, int b, int c) {
 
 void TriangleWriter::ReplaceCut(std::span<const Record> cut,
                                 std::span<const Mesh::RimEdge* const> edges, int vertex) {
+    // The cut ones go only once all new ones are in, and then without a chance to fail.
+    m_spareNodes.reserve(m_spareNodes.size() + cut.size());
     for (const Mesh::RimEdge* edge : edges) {
         m_mesh.GetFaces()[edge->face].triangle = Add(edge->from, edge->to, vertex);
     }
