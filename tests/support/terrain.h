@@ -60,6 +60,27 @@ inline std::vector<CVector> HillPoints(int count) {
     return points;
 }
 
+/// Closed contour lines as a digitised map gives them: 200 rings around the site's origin,
+/// outermost first, with their vertices a metre apart. Their spacing grows with the count.
+inline std::vector<CVector> RingPoints(int count) {
+    constexpr int kRings = 200;
+    constexpr double kVertexSpacing = 1.0;
+    // The rings' lengths, about 2π times their reach, add up to the count of metres.
+    const double spacing = count * kVertexSpacing / (kTwoPi * kRings * (kRings + 1) / 2.0);
+    std::vector<CVector> points;
+    for (int ring = kRings; ring > 0 && std::ssize(points) < count; --ring) {
+        const double reach = spacing * ring;
+        const int vertices = static_cast<int>(kTwoPi * reach / kVertexSpacing) + 3;
+        for (int i = 0; i < vertices && std::ssize(points) < count; ++i) {
+            const double a = kTwoPi * i / vertices;
+            const double wobble = 1.0 + 0.05 * std::sin(3.0 * a + ring / 7.0);
+            points.push_back(kSiteOrigin + GetAngVecByRadian(a) * (reach * wobble));
+            points.back().z = 2.0 * (kRings - ring);
+        }
+    }
+    return points;
+}
+
 /// The same for a hillside with valleys, whose lines cross the site from edge to edge.
 inline std::vector<CVector> HillsidePoints(int count) {
     const int perLine = static_cast<int>(std::sqrt(3.0 * count));

@@ -4,6 +4,7 @@
 #include "kavrel/drawiface/drawing/sketra.h"
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/terrain/tin/internal/records.h"
+#include "kavrel/terrain/tin/internal/tin_index.h"
 #include "kavrel/utility/units.h"
 
 namespace kavrel {
@@ -127,9 +128,14 @@ void CMapManage::Triangulate(CSketra& drawing) {
     m_pSimCom->Initialize();
     m_pSimCom->SetBoundryRect(drawing.GetExtRect(), m_dMinZ * m_dZScale);
     m_pSimCom->New();
-    for (const CVector& p : m_arrPoint) {
-        m_pSimCom->AddPoint(p.x, p.y, p.z * m_dZScale);
-        StepIt();
+    {
+        internal::InsertionRun run(*m_pSimCom);
+        for (const CVector& p : m_arrPoint) {
+            run.AddPoint(p.x, p.y, p.z * m_dZScale);
+            // A step that shows reaches the host, which may write into the TIN.
+            if (m_ctrlProgress.GetSafeHwnd() != nullptr) run.Pause();
+            StepIt();
+        }
     }
     EndProgress();
 }

@@ -120,9 +120,7 @@ void SimCom::SetChanged(bool b) {
 }
 
 void SimCom::AddPoint(double x, double y, double z) {
-    if (m_index.GetOrCreate(*this).AddPoint({x, y, z})) {
-        AfxMessageBox("Der Punkt liegt außerhalb und in mindestens einem Umkreis!"_kr);
-    }
+    if (m_index.GetOrCreate(*this).AddPoint({x, y, z})) internal::ReportCutFromOutside();
 }
 
 }  // namespace kavrel

@@ -180,6 +180,7 @@ private:
         ~IndexSlot();
 
         const internal::TinIndex* Get() const { return m_index.get(); }
+        internal::TinIndex* Get() { return m_index.get(); }
         internal::TinIndex& GetOrCreate(SimCom& tin);
         void Reset();
 

@@ -207,9 +207,10 @@ bool SimCom::Import(const std::string& path) {
     for (CVector p; in.Read(p.x, p.y, p.z);) points.push_back(p);
     if (!in.AtEnd()) return false;
 
+    internal::InsertionRun run(*this);
     for (const CVector& p : points) {
         const bool isInside = m_dMinX < p.x && p.x < m_dMaxX && m_dMinY < p.y && p.y < m_dMaxY;
-        if (isInside) AddPoint(p.x, p.y, p.z);
+        if (isInside) run.AddPoint(p.x, p.y, p.z);
     }
     m_bChanged = true;
     return true;

@@ -34,6 +34,16 @@ int Landmarks::Add(int vertex, const CDPoint& place) {
     return earlier;
 }
 
+void Landmarks::Reserve(const CDPoint& place) {
+    // Each doubling of the root adds four cells, and so does the leaf's division.
+    int doublings = 0;
+    const double reach = m_cells.empty() ? 0.0
+                                         : std::max(std::fabs(place.x - m_centre.x),
+                                                    std::fabs(place.y - m_centre.y));
+    for (double half = m_halfSide; reach > half && half < kMaxHalfSide; half *= 2.0) ++doublings;
+    Grow(m_cells, 4 * (doublings + 1) + 1);
+}
+
 Landmarks::Descent Landmarks::Leaf(const CDPoint& place) const {
     Descent at{0, 0};
     CDPoint centre = m_centre;

@@ -12,6 +12,8 @@ class Landmarks {
 public:
     /// Notes a vertex and returns an earlier one near it; the first gets itself.
     int Add(int vertex, const CDPoint& place);
+    /// Makes sure that adding a vertex at the place needs no memory.
+    void Reserve(const CDPoint& place);
     /// At least one vertex must have been added.
     int Near(const CDPoint& place) const { return m_cells[Leaf(place).cell].vertex; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -36,6 +37,14 @@ struct LargeAllocator {
 
 template <class T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+/// Makes room for `count` more items, growing as push_back does.
+template <class Vector>
+void Grow(Vector& items, std::size_t count) {
+    if (items.size() + count > items.capacity()) {
+        items.reserve(std::max(2 * items.capacity(), items.size() + count));
+    }
+}
 
 /// Replaces the content of a map by `count` entries, which must all be put, with keys that ascend
 /// strictly. The shape of a tree depends only on the order of its keys, so the entries are built in

@@ -67,6 +67,14 @@ const Mesh::Cavity& Mesh::Fill(const CDPoint& place, int id) {
     return m_cavity;
 }
 
+void Mesh::ReserveFill(const CDPoint& place) {
+    Grow(m_vertices, 1);
+    // The rim has two edges more than the cavity had faces.
+    Grow(m_faces, 2);
+    Grow(m_freedFaces, m_cavity.faces.size() + 2);
+    m_landmarks.Reserve(place);
+}
+
 void Mesh::Attach(int vertex) {
     m_landmarks.Add(vertex, Place(vertex));
     m_vertices[vertex].face = m_cavity.located;

@@ -67,6 +67,8 @@ public:
     /// replace, and changes nothing. Fill, called next, inserts it.
     const Cavity& Dig(const CDPoint& place);
     const Cavity& Fill(const CDPoint& place, int id);
+    /// Makes sure that Fill, called next, needs no memory and so cannot fail.
+    void ReserveFill(const CDPoint& place);
     const Cavity& GetCavity() const { return m_cavity; }
 
     /// Whether all vertices lie on one line, and so there is no face.

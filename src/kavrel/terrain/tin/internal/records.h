@@ -48,8 +48,13 @@ void WidenBounds(SimCom& tin, const CDPoint& place);
 /// Makes sure that the next ids lie above all that are in use.
 void RaiseLastIds(SimCom& tin);
 
+/// Raises CException unless `count` ids are left after the last one.
+inline void ReserveIds(int lastId, int count) {
+    if (lastId > INT_MAX - count) throw CException("the triangulation has run out of ids");
+}
+
 inline int NextId(int& lastId) {
-    if (lastId == INT_MAX) throw CException("the triangulation has run out of ids");
+    ReserveIds(lastId, 1);
     return ++lastId;
 }
 

@@ -168,27 +168,36 @@ private:
     bool m_done = false;
 };
 
-bool TinIndex::AddPoint(const CVector& point) {
-    if (m_meshStamp && !m_mesh.IsFlat()) m_mesh.Expect(point);
+bool TinIndex::AddPoint(const CVector& point, bool trusts) {
+    if ((m_meshStamp || m_waits) && !m_mesh.IsFlat()) m_mesh.Expect(point);
+    const bool trusted = trusts && m_trusted;
+    if (trusted && (m_waits || m_meshStamp == StampOfNet())) {
+        if (const std::optional<bool> cutFromOutside = AddWaiting(point)) return *cutFromOutside;
+    }
+    Pause();
     Transaction transaction(*this, true);
     m_tin.m_mapBorderOld = m_tin.m_mapBorder;
     m_tin.m_mapBorderTouch.clear();
     if (!IsFinite(point)) {
         ForgetCut();
         transaction.Commit();
+        m_trusted = trusted;
         return false;
     }
     // Before the start, the mesh knows only the border, and so can't be checked.
     if (!m_tin.m_bStarted) m_meshStamp.reset();
     const bool isKnown = m_meshStamp == StampOfNet();
     const bool probes = isKnown && m_tin.m_bStarted && !m_mesh.IsFlat();
-    Verdict verdict = probes ? Probe(point, true) : Verdict::stale;
+    const Verdict probed =
+        probes ? Probe(point, trusted ? Check::taken : Check::all) : Verdict::stale;
+    Verdict verdict = probed;
     if (verdict == Verdict::stale) {
         if (IsTaken(point)) verdict = Verdict::taken;
     }
     if (verdict == Verdict::taken) {
         ForgetCut();
         transaction.Commit();
+        m_trusted = trusts && probed == Verdict::taken;
         return false;
     }
     if (verdict == Verdict::stale) {
@@ -197,7 +206,7 @@ bool TinIndex::AddPoint(const CVector& point) {
         m_meshStamp.reset();
         Renew();
         // A mesh built from the maps fits them, and there is nothing left to check.
-        if (m_tin.m_bStarted && !m_mesh.IsFlat()) verdict = Probe(point, false);
+        if (m_tin.m_bStarted && !m_mesh.IsFlat()) verdict = Probe(point, Check::none);
     }
     if (verdict != Verdict::fits) transaction.KeepTriangles();
     if (verdict != Verdict::fits || !m_mesh.GetCavity().border.empty()) transaction.KeepBorder();
@@ -213,18 +222,21 @@ bool TinIndex::AddPoint(const CVector& point) {
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
     m_meshStamp = StampOfNet();
     transaction.Commit();
+    m_trusted = trusts;
     return cutFromOutside;
 }
 
-TinIndex::Verdict TinIndex::Probe(const CDPoint& place, bool checks) {
+TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
     const Mesh::Cavity& cavity = m_mesh.Dig(place);
     m_cut.clear();
-    if (!checks) {
+    if (check != Check::all) {
         for (const int id : cavity.cut) {
             const auto record = m_tin.m_mapTriangle.find(id);
             if (record != m_tin.m_mapTriangle.end()) m_cut.push_back(record);
         }
-        return Verdict::fits;
+        if (check == Check::none) return Verdict::fits;
+        const std::optional<bool> isTaken = IsTakenNear(place);
+        return (isTaken ? *isTaken : IsTaken(place)) ? Verdict::taken : Verdict::fits;
     }
 
     m_checked.resize(m_mesh.VertexCount());
@@ -343,6 +355,17 @@ bool TinIndex::Connect(const Mesh::Cavity& cavity) {
     return !m_tin.m_mapBorderTouch.empty() && !m_tin.m_mapTriangleToDelete.empty();
 }
 
+void TinIndex::Pause() noexcept {
+    m_trusted = false;
+    if (!m_waits) return;
+    m_waits = false;
+    if (m_waitingPoints > 0) {
+        WriteWaitingTriangles();
+        WriteLatestWork();
+    }
+    m_meshStamp = StampOfNet();
+}
+
 void TinIndex::Mend() {
     if (m_meshStamp == StampOfNet()) return;
     Transaction transaction(*this, false);
@@ -419,8 +442,14 @@ void TinIndex::ForgetCut() {
 
 void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
     std::ranges::sort(m_cut, {}, [](TriangleWriter::Record record) { return record->first; });
-    NoteCutTriangles();
-    NoteCutPoints(cavity);
+    m_cutCopies.clear();
+    for (const TriangleWriter::Record record : m_cut) {
+        m_cutCopies.push_back(record->second);
+        m_cutCopies.back().m_nID = record->first;
+    }
+    NoteCutTriangles(m_cutCopies);
+    FindPolygon(cavity, m_mesh.Place(cavity.vertex));
+    WriteCutPoints(m_polygon, m_cutPoints);
 
     m_fanEdges.clear();
     for (const PolygonPoint& point : m_polygon) {
@@ -429,18 +458,17 @@ void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
     m_writer.ReplaceCut(m_cut, m_fanEdges, cavity.vertex);
 }
 
-void TinIndex::NoteCutTriangles() {
-    Refill ids(m_tin.m_mapTriangleToDelete, m_cut.size());
-    Refill copies(m_tin.m_mapTriangleCut, m_cut.size());
+void TinIndex::NoteCutTriangles(std::span<const simplex2> cut) {
+    Refill ids(m_tin.m_mapTriangleToDelete, cut.size());
+    Refill copies(m_tin.m_mapTriangleCut, cut.size());
     int number = 0;
-    for (const TriangleWriter::Record record : m_cut) {
-        const auto& [id, triangle] = *record;
-        ids.Put(++number, id);
+    for (const simplex2& triangle : cut) {
+        ids.Put(++number, triangle.m_nID);
         copies.Put(number, simplex2(number, triangle.m_nP1, triangle.m_nP2, triangle.m_nP3));
     }
 }
 
-void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
+void TinIndex::FindPolygon(const Mesh::Cavity& cavity, const CDPoint& place) {
     m_polygon.clear();
     m_cutPoints.clear();
     std::size_t lowest = 0;  // found in passing, where it costs nothing beside the arc tangents
@@ -449,7 +477,7 @@ void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
         const bool touchesCut = !before->isOuter || !edge.isOuter;
         before = &edge;
         if (touchesCut) {
-            const double bearing = Bearing(m_mesh.Place(cavity.vertex), m_mesh.Place(edge.from));
+            const double bearing = Bearing(place, m_mesh.Place(edge.from));
             m_polygon.push_back({bearing, m_mesh.Id(edge.from), edge.isOuter ? nullptr : &edge});
             m_cutPoints.push_back(m_mesh.Id(edge.from));
             if (bearing < m_polygon[lowest].bearing) lowest = m_polygon.size() - 1;
@@ -457,23 +485,28 @@ void TinIndex::NoteCutPoints(const Mesh::Cavity& cavity) {
     }
     std::ranges::sort(m_cutPoints);
     std::rotate(m_polygon.begin(), m_polygon.begin() + lowest, m_polygon.end());
-    WriteCutPoints();
 }
 
-void TinIndex::WriteCutPoints() {
+void TinIndex::WriteCutPoints(std::span<const PolygonPoint> polygon,
+                              std::span<const int> cutPoints) {
     // Rounding can give points that are nearly in line the same bearing, or swap theirs.
-    const bool ascends = std::ranges::adjacent_find(m_polygon, std::not_fn(std::less()),
-                                                    &PolygonPoint::bearing) == m_polygon.end();
-    Refill points(m_tin.m_mapPointOfCut, m_polygon.size());
-    Refill polygon(m_tin.m_mapPolygon, ascends ? m_polygon.size() : 0);
-    for (std::size_t i = 0; i < m_polygon.size(); ++i) {
-        points.Put(m_cutPoints[i], 0);
-        if (ascends) {
-            polygon.Put(m_polygon[i].bearing, m_polygon[i].id);
-        } else {
-            EnterByBearing(m_tin.m_mapPolygon, m_polygon[i].bearing, m_polygon[i].id);
-        }
+    const bool ascends = std::ranges::adjacent_find(polygon, std::not_fn(std::less()),
+                                                    &PolygonPoint::bearing) == polygon.end();
+    Refill points(m_tin.m_mapPointOfCut, polygon.size());
+    for (const int id : cutPoints) points.Put(id, 0);
+    if (!ascends) {
+        // The first point of a bearing stays, as when they are entered one by one.
+        m_polygonByBearing.assign(polygon.begin(), polygon.end());
+        std::erase_if(m_polygonByBearing,
+                      [](const PolygonPoint& p) { return std::isnan(p.bearing); });
+        std::ranges::stable_sort(m_polygonByBearing, {}, &PolygonPoint::bearing);
+        const auto [end, last] =
+            std::ranges::unique(m_polygonByBearing, {}, &PolygonPoint::bearing);
+        m_polygonByBearing.erase(end, last);
+        polygon = m_polygonByBearing;
     }
+    Refill byBearing(m_tin.m_mapPolygon, polygon.size());
+    for (const PolygonPoint& point : polygon) byBearing.Put(point.bearing, point.id);
 }
 
 void TinIndex::JoinBorder(const Mesh::Cavity& cavity) {

@@ -27,12 +27,23 @@ class TinIndex {
 public:
     explicit TinIndex(SimCom& tin) : m_tin(tin) {}
 
+    static TinIndex& Of(SimCom& tin) { return tin.m_index.GetOrCreate(tin); }
+    /// Null when the TIN has none.
+    static TinIndex* Find(SimCom& tin) { return tin.m_index.Get(); }
+
     /// The triangle whose inside holds a finite place, read from the maps. Null when the mesh
     /// finds none that fits them, or the place lies on an edge.
     static const simplex2* TriangleAt(const SimCom& tin, const CDPoint& place);
 
     /// Returns true for a point that lay outside the border and replaced triangles.
-    bool AddPoint(const CVector& point);
+    ///
+    /// A point that trusts comes from a loop of the library's own, with no host code run since the
+    /// insertion before; unless one of them failed, the mesh then needs no checking. Such a
+    /// point's triangles and working maps wait in the mesh until Pause, or a point that doesn't
+    /// trust, writes them.
+    bool AddPoint(const CVector& point, bool trusts = false);
+    /// Writes what waits, and checks the next point again. Called before host code may run.
+    void Pause() noexcept;
     /// Makes a started TIN a Delaunay triangulation. The triangles that fit keep their ids. On
     /// failure the maps stay as they were.
     void Mend();
@@ -48,11 +59,19 @@ private:
     PointStamp StampOfPoints() const;
     NetStamp StampOfNet() const;
 
+    struct PolygonPoint {
+        double bearing;
+        int id;
+        const Mesh::RimEdge* edge;  ///< that starts at it; null where the fan is open
+    };
+
     enum class Verdict { fits, taken, stale };
+    /// What a probe checks: the net and whether the place is taken, only the latter, or nothing.
+    enum class Check { all, taken, none };
     /// Mend, without undoing what it did when it fails.
     void Renew();
     /// Digs the place's cavity in the mesh and checks it against the maps.
-    Verdict Probe(const CDPoint& place, bool checks);
+    Verdict Probe(const CDPoint& place, Check check);
     bool Fits(const Mesh::Face& face, bool isCut);
     bool Fits(const Mesh::Edge& borderEdge);
     bool Fits(int vertex);
@@ -91,11 +110,25 @@ private:
 
     void NoteCutByScan(const CDPoint& place);
     void ForgetCut();
-    void NoteCutTriangles();
-    /// Also leaves the polygon in m_polygon, from its lowest bearing on.
-    void NoteCutPoints(const Mesh::Cavity& cavity);
-    void WriteCutPoints();
+    void NoteCutTriangles(std::span<const simplex2> cut);
+    void WriteCutPoints(std::span<const PolygonPoint> polygon, std::span<const int> cutPoints);
+    /// Leaves the polygon in m_polygon, from its lowest bearing on, and its points in m_cutPoints.
+    void FindPolygon(const Mesh::Cavity& cavity, const CDPoint& place);
     void ReplaceByFan(const Mesh::Cavity& cavity);
+
+    // Points that trust: tin_index_run.cpp
+
+    /// None, and nothing changed, when the point must be inserted as one that doesn't trust.
+    std::optional<bool> AddWaiting(const CVector& point);
+    void BeginWaiting();
+    /// Notes the latest point as one that was dropped.
+    bool DropWaiting();
+    /// Copies the cut triangles of the place's cavity; false where one is not where it should be.
+    bool CopyCut(const Mesh::Cavity& cavity);
+    /// Makes sure that writing the next point and then the maps needs no more memory.
+    void ReserveWaiting(const Mesh::Cavity& cavity, const CDPoint& place);
+    void WriteWaitingTriangles() noexcept;
+    void WriteLatestWork() noexcept;
 
     void JoinBorder(const Mesh::Cavity& cavity);
     double BorderKey(int vertex) const;
@@ -103,6 +136,7 @@ private:
     void LeaveBorder(int vertex);
 
     SimCom& m_tin;
+    bool m_trusted = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;
@@ -113,16 +147,55 @@ private:
     unsigned m_probe = 0;
 
     // Kept between insertions for their memory.
-    struct PolygonPoint {
-        double bearing;
-        int id;
-        const Mesh::RimEdge* edge;  ///< that starts at it; null where the fan is open
-    };
     std::vector<PolygonPoint> m_polygon;
     std::vector<const Mesh::RimEdge*> m_fanEdges;
     std::vector<int> m_cutPoints;
     /// The cut triangles, as the probe found them in the map.
     std::vector<TriangleWriter::Record> m_cut;
+    std::vector<simplex2> m_cutCopies;
+
+    // While points wait. Every triangle above m_writtenLastId is only in the mesh.
+    bool m_waits = false;
+    int m_waitingPoints = 0;
+    int m_writtenLastId = 0;
+    struct Made {
+        int face;
+        int triangle;
+    };
+    /// In the order made; some since cut.
+    std::vector<Made> m_made;
+    std::size_t m_liveMade = 0;
+    /// Triangles of the map that were cut.
+    std::vector<int> m_cutWritten;
+    /// Holds a node for each live triangle made, whose keys and values mean nothing.
+    std::map<int, simplex2> m_nodes;
+    /// The cut triangles of the latest point, with their ids, and its polygon.
+    std::vector<simplex2> m_latestCut;
+    std::vector<PolygonPoint> m_latestPolygon;
+    std::vector<int> m_latestCutPoints;
+    std::vector<PolygonPoint> m_polygonByBearing;
+    bool m_latestDropped = false;
 };
+
+/// Runs the library's own loop of insertions, in which no host code runs between two points but
+/// where the loop says so. Each point is inserted as by SimCom::AddPoint, and the maps are written
+/// when the loop pauses or ends. A point that fails leaves the TIN as after the one before.
+class InsertionRun {
+public:
+    explicit InsertionRun(SimCom& tin) : m_tin(tin) {}
+    InsertionRun(const InsertionRun&) = delete;
+    InsertionRun& operator=(const InsertionRun&) = delete;
+    ~InsertionRun() { Pause(); }
+
+    void AddPoint(double x, double y, double z);
+    /// Before a call that may run host code: a message box, or a progress step that shows.
+    void Pause() noexcept;
+
+private:
+    SimCom& m_tin;
+};
+
+/// The message box for a point outside the border that replaced triangles.
+void ReportCutFromOutside();
 
 }  // namespace kavrel::internal
