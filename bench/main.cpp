@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -37,6 +38,10 @@ public:
             const auto reference = Figure(target.reference, target.counter);
             if (!measured || !reference) continue;
             const double ratio = *measured / *reference;
+            if (std::isinf(target.limit)) {
+                std::printf("%-72s %8.3f %8s\n", target.title.c_str(), ratio, "-");
+                continue;
+            }
             std::printf("%-72s %8.3f %8g  %s\n", target.title.c_str(), ratio, target.limit,
                         ratio <= target.limit ? "met" : "NOT MET");
         }

@@ -5,7 +5,8 @@
 namespace kavrel::bench {
 
 /// A speed target: one benchmark's figure, divided by another's from the same run, is at most
-/// `limit`. The figure is the wall time per iteration, or the counter named `counter`.
+/// `limit`; an infinite one only reports the ratio. The figure is the wall time per iteration, or
+/// the counter named `counter`.
 struct Target {
     std::string title;
     std::string measured;   ///< benchmark name with its arguments, such as "AddPoint/100000"

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <benchmark/benchmark.h>
 #include <libqhull_r/qhull_ra.h>
 #include <malloc.h>
 #include <nanoflann.hpp>
 
+#include "kavrel/drawiface/drawing/sketra.h"
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/utility/units.h"
 
@@ -30,6 +33,10 @@ Points Random(int count) {
 
 Points Rows(int count) {
     return test::GridPoints(count);
+}
+
+Points Rings(int count) {
+    return test::RingPoints(count);
 }
 
 int Count(const benchmark::State& state) {
@@ -60,12 +67,62 @@ private:
     double m_startKiB;
 };
 
-// Neither side's time includes freeing its result.
+/// The site, or the extent of points beyond it.
+CDRect FrameOf(const Points& points) {
+    CDRect frame = test::kSite;
+    for (const CVector& p : points) {
+        frame = {{std::min(frame.left, p.x), std::min(frame.top, p.y)},
+                 {std::max(frame.right, p.x), std::max(frame.bottom, p.y)}};
+    }
+    return frame;
+}
+
+// No side's time includes freeing its result.
+
+/// The host's own loop.
 void AddPoint(benchmark::State& state, MakePoints make) {
     const Points points = make(Count(state));
+    const CDRect frame = FrameOf(points);
     const PeakMemory memory;
     SimCom tin;
-    for (auto _ : state) test::Triangulate(tin, points);
+    for (auto _ : state) {
+        tin.Initialize();
+        tin.SetBoundryRect(frame, 250.0);
+        tin.New();
+        test::AddPoints(tin, points);
+    }
+    state.counters["MiB"] = memory.MiB();
+}
+
+/// The terrain map's loop, from points that it has taken from a drawing.
+void Triangulate(benchmark::State& state, MakePoints make) {
+    const Points points = make(Count(state));
+    const CDRect frame = FrameOf(points);
+    CSketra drawing;
+    drawing.Point3d(frame.left, frame.top, 250.0, kCurrentGroup, 1);
+    drawing.Point3d(frame.right, frame.bottom, 250.0, kCurrentGroup, 1);
+    CMapManage map;
+    for (const CVector& p : points) map.m_arrPoint.Add(p);
+    const PeakMemory memory;
+    for (auto _ : state) map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+    state.counters["MiB"] = memory.MiB();
+    state.counters["made"] = static_cast<double>(map.m_pSimCom->GetTLastID()) / points.size();
+}
+
+/// One point after the other, each located from the one before.
+void Cgal(benchmark::State& state, MakePoints make) {
+    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+    using Delaunay = CGAL::Delaunay_triangulation_2<Kernel>;
+    std::vector<Kernel::Point_2> places;
+    for (const CVector& p : make(Count(state))) {
+        places.emplace_back(p.x - test::kSiteOrigin.x, p.y - test::kSiteOrigin.y);
+    }
+    const PeakMemory memory;
+    auto delaunay = std::make_unique<Delaunay>();
+    for (auto _ : state) {
+        Delaunay::Face_handle near;
+        for (const Kernel::Point_2& place : places) near = delaunay->insert(place, near)->face();
+    }
     state.counters["MiB"] = memory.MiB();
 }
 
@@ -153,8 +210,13 @@ void Once(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
+BENCHMARK_CAPTURE(Triangulate, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(AddPoint, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, random, Random)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(Triangulate, rings, Rings)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(AddPoint, rings, Rings)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(Cgal, rings, Rings)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(Qhull, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(AddPoint, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(Qhull, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(AddPoint, hillside, test::HillsidePoints)->Apply(Once);
@@ -166,14 +228,28 @@ BENCHMARK(Nanoflann)->Apply(Once);
 BENCHMARK_CAPTURE(Section, points, false)->Apply(Once);
 BENCHMARK_CAPTURE(Section, triangles, true)->Apply(Once);
 
+constexpr double kReported = HUGE_VAL;
+
 const bool kAdded = AddTargets({
-    {"TIN of 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000", 0.6},
-    {"TIN of 1,000,000 random points / Qhull", "AddPoint/random/1000000", "Qhull/random/1000000",
+    {"TIN of 100,000 random points / Qhull", "Triangulate/random/100000", "Qhull/random/100000",
      0.6},
-    {"Memory for 100,000 random points / Qhull", "AddPoint/random/100000", "Qhull/random/100000",
+    {"  the same by the host's AddPoint loop / Qhull", "AddPoint/random/100000",
+     "Qhull/random/100000", kReported},
+    {"TIN of 1,000,000 random points / Qhull", "Triangulate/random/1000000", "Qhull/random/1000000",
+     0.6},
+    {"  the same by the host's AddPoint loop / Qhull", "AddPoint/random/1000000",
+     "Qhull/random/1000000", kReported},
+    {"Memory for 100,000 random points / Qhull", "Triangulate/random/100000", "Qhull/random/100000",
      1.0, "MiB"},
-    {"Memory for 1,000,000 random points / Qhull", "AddPoint/random/1000000",
+    {"Memory for 1,000,000 random points / Qhull", "Triangulate/random/1000000",
      "Qhull/random/1000000", 1.0, "MiB"},
+    {"TIN of 1,000,000 points on 200 closed rings / CGAL one by one", "Triangulate/rings/1000000",
+     "Cgal/rings/1000000", 2.0},
+    {"  the same by the host's AddPoint loop / CGAL one by one", "AddPoint/rings/1000000",
+     "Cgal/rings/1000000", kReported},
+    {"  CGAL one by one / Qhull", "Cgal/rings/1000000", "Qhull/rings/1000000", kReported},
+    {"Memory for 1,000,000 points on rings / Qhull", "Triangulate/rings/1000000",
+     "Qhull/rings/1000000", 1.0, "MiB"},
     {"TIN of 100,000 points in rows / Qhull", "AddPoint/rows/100000", "Qhull/rows/100000", 1.0},
     {"TIN of 100,000 points along a hillside's contour lines / Qhull", "AddPoint/hillside/100000",
      "Qhull/hillside/100000", 1.0},

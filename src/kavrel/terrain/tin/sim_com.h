@@ -24,9 +24,13 @@ class TinIndex;
 ///
 /// A bearing is an angle in radians from +x, counter-clockwise, as riwi gives it.
 ///
-/// Behind the maps stands an index of neighbours. It keeps ids only, and every insertion checks
-/// what it reads of it against the maps, so a host may write into them as it likes: after a write
-/// that leaves a Delaunay net, insertion goes on as from the maps alone, only perhaps slower.
+/// Behind the maps stands an index of neighbours. It keeps ids only, and every insertion by the
+/// host checks what it reads of it against the maps, so a host may write into them as it likes:
+/// after a write that leaves a Delaunay net, insertion goes on as from the maps alone, only perhaps
+/// slower. Import and the terrain map insert their points in loops of their own, in which no host
+/// code runs between two points: there the index is trusted, and the maps are written when the
+/// loop ends, or before it shows a message or a progress step. They end as after inserting the
+/// same points one by one.
 class SimCom {
 public:
     std::map<int, simplex0> m_mapPoint;

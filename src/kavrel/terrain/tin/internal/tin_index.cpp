@@ -448,7 +448,7 @@ void TinIndex::ReplaceByFan(const Mesh::Cavity& cavity) {
         m_cutCopies.back().m_nID = record->first;
     }
     NoteCutTriangles(m_cutCopies);
-    FindPolygon(cavity, m_mesh.Place(cavity.vertex));
+    FindPolygon(cavity, m_mesh.Place(cavity.vertex), true);
     WriteCutPoints(m_polygon, m_cutPoints);
 
     m_fanEdges.clear();
@@ -468,23 +468,59 @@ void TinIndex::NoteCutTriangles(std::span<const simplex2> cut) {
     }
 }
 
-void TinIndex::FindPolygon(const Mesh::Cavity& cavity, const CDPoint& place) {
+void TinIndex::FindPolygon(const Mesh::Cavity& cavity, const CDPoint& place, bool allBearings) {
     m_polygon.clear();
     m_cutPoints.clear();
-    std::size_t lowest = 0;  // found in passing, where it costs nothing beside the arc tangents
     const Mesh::RimEdge* before = &cavity.rim.back();
     for (const Mesh::RimEdge& edge : cavity.rim) {
         const bool touchesCut = !before->isOuter || !edge.isOuter;
         before = &edge;
         if (touchesCut) {
-            const double bearing = Bearing(place, m_mesh.Place(edge.from));
-            m_polygon.push_back({bearing, m_mesh.Id(edge.from), edge.isOuter ? nullptr : &edge});
-            m_cutPoints.push_back(m_mesh.Id(edge.from));
-            if (bearing < m_polygon[lowest].bearing) lowest = m_polygon.size() - 1;
+            const int id = m_mesh.Id(edge.from);
+            m_polygon.push_back({0.0, edge.from, id, edge.isOuter ? nullptr : &edge});
+            m_cutPoints.push_back(id);
         }
+    }
+    std::size_t lowest = 0;
+    if (allBearings) {
+        FindBearings(place);
+        for (std::size_t i = 1; i < m_polygon.size(); ++i) {
+            if (m_polygon[i].bearing < m_polygon[lowest].bearing) lowest = i;
+        }
+    } else {
+        lowest = FindLowest(place);
     }
     std::ranges::sort(m_cutPoints);
     std::rotate(m_polygon.begin(), m_polygon.begin() + lowest, m_polygon.end());
+}
+
+void TinIndex::FindBearings(const CDPoint& place) {
+    for (PolygonPoint& point : m_polygon)
+        point.bearing = Bearing(place, m_mesh.Place(point.vertex));
+}
+
+std::size_t TinIndex::FindLowest(const CDPoint& place) {
+    // Bearings from 0 up to a quarter turn, and no others, come from points to the right of the
+    // place and not below it, or right above it; the rest are at least a quarter turn as rounded.
+    // So when one of them is below this, the lowest is one of them, or the first point.
+    constexpr double kBelowAQuarter = 1.5;
+    PolygonPoint& first = m_polygon[0];
+    first.bearing = Bearing(place, m_mesh.Place(first.vertex));
+    std::size_t lowest = 0;
+    for (std::size_t i = 1; i < m_polygon.size(); ++i) {
+        const CDPoint offset = m_mesh.Place(m_polygon[i].vertex) - place;
+        if ((offset.x > 0.0 && offset.y >= 0.0) || (offset.x == 0.0 && offset.y > 0.0)) {
+            m_polygon[i].bearing = SimCom::riwi(offset.y, offset.x);
+            if (m_polygon[i].bearing < m_polygon[lowest].bearing) lowest = i;
+        }
+    }
+    if (m_polygon[lowest].bearing < kBelowAQuarter) return lowest;
+    FindBearings(place);
+    lowest = 0;
+    for (std::size_t i = 1; i < m_polygon.size(); ++i) {
+        if (m_polygon[i].bearing < m_polygon[lowest].bearing) lowest = i;
+    }
+    return lowest;
 }
 
 void TinIndex::WriteCutPoints(std::span<const PolygonPoint> polygon,

@@ -61,6 +61,7 @@ private:
 
     struct PolygonPoint {
         double bearing;
+        int vertex;
         int id;
         const Mesh::RimEdge* edge;  ///< that starts at it; null where the fan is open
     };
@@ -113,7 +114,11 @@ private:
     void NoteCutTriangles(std::span<const simplex2> cut);
     void WriteCutPoints(std::span<const PolygonPoint> polygon, std::span<const int> cutPoints);
     /// Leaves the polygon in m_polygon, from its lowest bearing on, and its points in m_cutPoints.
-    void FindPolygon(const Mesh::Cavity& cavity, const CDPoint& place);
+    /// Without all bearings, only those are known that can be the lowest.
+    void FindPolygon(const Mesh::Cavity& cavity, const CDPoint& place, bool allBearings);
+    /// The first of the polygon's points with the lowest bearing, which it gives them.
+    std::size_t FindLowest(const CDPoint& place);
+    void FindBearings(const CDPoint& place);
     void ReplaceByFan(const Mesh::Cavity& cavity);
 
     // Points that trust: tin_index_run.cpp
@@ -172,6 +177,7 @@ private:
     /// The cut triangles of the latest point, with their ids, and its polygon.
     std::vector<simplex2> m_latestCut;
     std::vector<PolygonPoint> m_latestPolygon;
+    CDPoint m_latestPlace;
     std::vector<int> m_latestCutPoints;
     std::vector<PolygonPoint> m_polygonByBearing;
     bool m_latestDropped = false;

@@ -65,7 +65,7 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point) {
     ReserveIds(m_tin.m_nPLastID, 1);
     ReserveIds(m_tin.m_nTLastID, made);
     if (!CopyCut(cavity)) return std::nullopt;
-    FindPolygon(cavity, point);
+    FindPolygon(cavity, point, false);
     ReserveWaiting(cavity, point);
 
     // From here on only the point's entry can fail, before anything else has changed.
@@ -89,6 +89,7 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point) {
     m_tin.m_bChanged = true;
     std::swap(m_cutCopies, m_latestCut);
     std::swap(m_polygon, m_latestPolygon);
+    m_latestPlace = point;
     std::swap(m_cutPoints, m_latestCutPoints);
     m_latestDropped = false;
     ++m_waitingPoints;
@@ -140,7 +141,7 @@ void TinIndex::ReserveWaiting(const Mesh::Cavity& cavity, const CDPoint& place) 
         std::erase_if(m_made, [&](const Made& entry) {
             return m_mesh.GetFace(entry.face).triangle != entry.triangle;
         });
-        Grow(m_made, made);
+        Grow(m_made, std::max(made, m_made.size()));
     }
     Grow(m_cutWritten, cut);
     GrowNodes(m_nodes, m_liveMade + made);
@@ -180,6 +181,9 @@ void TinIndex::WriteLatestWork() noexcept {
     }
     std::ranges::sort(m_latestCut, {}, &simplex2::m_nID);
     NoteCutTriangles(m_latestCut);
+    for (PolygonPoint& point : m_latestPolygon) {
+        point.bearing = Bearing(m_latestPlace, m_mesh.Place(point.vertex));
+    }
     WriteCutPoints(m_latestPolygon, m_latestCutPoints);
 }
 
