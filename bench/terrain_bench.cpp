@@ -217,10 +217,13 @@ BENCHMARK_CAPTURE(Triangulate, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(AddPoint, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Cgal, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, rings, Rings)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(Triangulate, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(AddPoint, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(Qhull, rows, Rows)->Apply(Once);
+BENCHMARK_CAPTURE(Triangulate, hillside, test::HillsidePoints)->Apply(Once);
 BENCHMARK_CAPTURE(AddPoint, hillside, test::HillsidePoints)->Apply(Once);
 BENCHMARK_CAPTURE(Qhull, hillside, test::HillsidePoints)->Apply(Once);
+BENCHMARK_CAPTURE(Triangulate, hill, test::HillPoints)->Apply(Once);
 BENCHMARK_CAPTURE(AddPoint, hill, test::HillPoints)->Apply(Once);
 BENCHMARK_CAPTURE(Qhull, hill, test::HillPoints)->Apply(Once);
 BENCHMARK(DoInterpolation)->Apply(Once);
@@ -250,11 +253,17 @@ const bool kAdded = AddTargets({
     {"  CGAL one by one / Qhull", "Cgal/rings/1000000", "Qhull/rings/1000000", kReported},
     {"Memory for 1,000,000 points on rings / Qhull", "Triangulate/rings/1000000",
      "Qhull/rings/1000000", 1.0, "MiB"},
-    {"TIN of 100,000 points in rows / Qhull", "AddPoint/rows/100000", "Qhull/rows/100000", 1.0},
-    {"TIN of 100,000 points along a hillside's contour lines / Qhull", "AddPoint/hillside/100000",
-     "Qhull/hillside/100000", 1.0},
-    {"TIN of 100,000 points along a hill's closed contour lines / Qhull", "AddPoint/hill/100000",
+    {"TIN of 100,000 points in rows / Qhull", "Triangulate/rows/100000", "Qhull/rows/100000", 1.0},
+    {"  the same by the host's AddPoint loop / Qhull", "AddPoint/rows/100000", "Qhull/rows/100000",
+     kReported},
+    {"TIN of 100,000 points along a hillside's contour lines / Qhull",
+     "Triangulate/hillside/100000", "Qhull/hillside/100000", 1.0},
+    {"  the same by the host's AddPoint loop / Qhull", "AddPoint/hillside/100000",
+     "Qhull/hillside/100000", kReported},
+    {"TIN of 100,000 points along a hill's closed contour lines / Qhull", "Triangulate/hill/100000",
      "Qhull/hill/100000", 1.0},
+    {"  the same by the host's AddPoint loop / Qhull", "AddPoint/hill/100000", "Qhull/hill/100000",
+     kReported},
     {"500 x 500 nodes from 100,000 points / nanoflann", "DoInterpolation/100000",
      "Nanoflann/100000", 1.5},
     {"Section of 1,000 points from the TIN's points / building the TIN", "Section/points/100000",

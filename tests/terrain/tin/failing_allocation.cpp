@@ -36,7 +36,13 @@ FailingAllocation::~FailingAllocation() {
 
 }  // namespace kavrel::test
 
+// Every form of the allocation functions, so that none of them comes from elsewhere.
+
 void* operator new(std::size_t bytes) {
+    return kavrel::test::Allocate(bytes, alignof(std::max_align_t));
+}
+
+void* operator new[](std::size_t bytes) {
     return kavrel::test::Allocate(bytes, alignof(std::max_align_t));
 }
 
@@ -44,7 +50,41 @@ void* operator new(std::size_t bytes, std::align_val_t alignment) {
     return kavrel::test::Allocate(bytes, static_cast<std::size_t>(alignment));
 }
 
+void* operator new[](std::size_t bytes, std::align_val_t alignment) {
+    return kavrel::test::Allocate(bytes, static_cast<std::size_t>(alignment));
+}
+
+void* operator new(std::size_t bytes, const std::nothrow_t& /*tag*/) noexcept {
+    try {
+        return kavrel::test::Allocate(bytes, alignof(std::max_align_t));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept {
+    return operator new(bytes, tag);
+}
+
+void* operator new(std::size_t bytes, std::align_val_t alignment,
+                   const std::nothrow_t& /*tag*/) noexcept {
+    try {
+        return kavrel::test::Allocate(bytes, static_cast<std::size_t>(alignment));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t bytes, std::align_val_t alignment,
+                     const std::nothrow_t& tag) noexcept {
+    return operator new(bytes, alignment, tag);
+}
+
 void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block) noexcept {
     std::free(block);
 }
 
@@ -52,10 +92,41 @@ void operator delete(void* block, std::size_t /*bytes*/) noexcept {
     std::free(block);
 }
 
+void operator delete[](void* block, std::size_t /*bytes*/) noexcept {
+    std::free(block);
+}
+
 void operator delete(void* block, std::align_val_t /*alignment*/) noexcept {
     std::free(block);
 }
 
+void operator delete[](void* block, std::align_val_t /*alignment*/) noexcept {
+    std::free(block);
+}
+
 void operator delete(void* block, std::size_t /*bytes*/, std::align_val_t /*alignment*/) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, std::size_t /*bytes*/,
+                       std::align_val_t /*alignment*/) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::align_val_t /*alignment*/,
+                     const std::nothrow_t& /*tag*/) noexcept {
+    std::free(block);
+}
+
+void operator delete[](void* block, std::align_val_t /*alignment*/,
+                       const std::nothrow_t& /*tag*/) noexcept {
     std::free(block);
 }

@@ -535,14 +535,20 @@ void TinIndex::WriteCutPoints(std::span<const PolygonPoint> polygon,
         m_polygonByBearing.assign(polygon.begin(), polygon.end());
         std::erase_if(m_polygonByBearing,
                       [](const PolygonPoint& p) { return std::isnan(p.bearing); });
-        std::ranges::stable_sort(m_polygonByBearing, {}, &PolygonPoint::bearing);
-        const auto [end, last] =
-            std::ranges::unique(m_polygonByBearing, {}, &PolygonPoint::bearing);
-        m_polygonByBearing.erase(end, last);
+        const auto byBearing = [](const PolygonPoint& a, const PolygonPoint& b) {
+            return a.bearing < b.bearing;
+        };
+        std::stable_sort(m_polygonByBearing.begin(), m_polygonByBearing.end(), byBearing);
+        const auto alike = [](const PolygonPoint& a, const PolygonPoint& b) {
+            return a.bearing == b.bearing;
+        };
+        m_polygonByBearing.erase(
+            std::unique(m_polygonByBearing.begin(), m_polygonByBearing.end(), alike),
+            m_polygonByBearing.end());
         polygon = m_polygonByBearing;
     }
-    Refill byBearing(m_tin.m_mapPolygon, polygon.size());
-    for (const PolygonPoint& point : polygon) byBearing.Put(point.bearing, point.id);
+    Refill entries(m_tin.m_mapPolygon, polygon.size());
+    for (const PolygonPoint& point : polygon) entries.Put(point.bearing, point.id);
 }
 
 void TinIndex::JoinBorder(const Mesh::Cavity& cavity) {
