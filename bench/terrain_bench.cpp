@@ -214,7 +214,8 @@ BENCHMARK_CAPTURE(Triangulate, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(AddPoint, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Triangulate, rings, Rings)->Apply(Once)->Arg(1'000'000);
-BENCHMARK_CAPTURE(AddPoint, rings, Rings)->Apply(Once)->Arg(1'000'000);
+// At 1,000,000 points the host's loop takes minutes here.
+BENCHMARK_CAPTURE(AddPoint, rings, Rings)->Apply(Once);
 BENCHMARK_CAPTURE(Cgal, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Triangulate, rows, Rows)->Apply(Once);
@@ -248,8 +249,8 @@ const bool kAdded = AddTargets({
      "Qhull/random/1000000", 1.0, "MiB"},
     {"TIN of 1,000,000 points on 200 closed rings / CGAL one by one", "Triangulate/rings/1000000",
      "Cgal/rings/1000000", 2.0},
-    {"  the same by the host's AddPoint loop / CGAL one by one", "AddPoint/rings/1000000",
-     "Cgal/rings/1000000", kReported},
+    {"  the host's AddPoint loop on 100,000 of them / CGAL one by one", "AddPoint/rings/100000",
+     "Cgal/rings/100000", kReported},
     {"  CGAL one by one / Qhull", "Cgal/rings/1000000", "Qhull/rings/1000000", kReported},
     {"Memory for 1,000,000 points on rings / Qhull", "Triangulate/rings/1000000",
      "Qhull/rings/1000000", 1.0, "MiB"},

@@ -21,6 +21,11 @@ namespace kavrel::internal {
 /// and so it gives what a pass over all of them would give. The sizes of the maps and the last
 /// ids are compared first, and a change of them rebuilds the mesh at once.
 ///
+/// Inside a loop of the library's own no host code runs between two points, and there is nothing
+/// to check after the first: its points read the mesh alone, and those inside the border leave
+/// their triangles in it, so that most of the triangles made never reach the map. An insertion
+/// either fails before it changes anything, or changes nothing that could fail.
+///
 /// Before the TIN is started the mesh holds only the points that extended the border, serves for
 /// nothing but the border, and is built anew for every point.
 class TinIndex {
@@ -141,6 +146,7 @@ private:
     void LeaveBorder(int vertex);
 
     SimCom& m_tin;
+    /// The latest point trusted the mesh or checked it, and no host code has run since.
     bool m_trusted = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
