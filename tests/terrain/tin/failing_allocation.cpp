@@ -4,12 +4,25 @@
 #include <cstdlib>
 #include <new>
 
+// The thread sanitizer brings allocation functions of its own, which can't be replaced.
+#if defined(__SANITIZE_THREAD__)
+#define KAVREL_OWN_ALLOCATION 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KAVREL_OWN_ALLOCATION 0
+#endif
+#endif
+#ifndef KAVREL_OWN_ALLOCATION
+#define KAVREL_OWN_ALLOCATION 1
+#endif
+
 namespace kavrel::test {
 namespace {
 
 long g_count = 0;
 long g_failAt = -1;  // none
 
+#if KAVREL_OWN_ALLOCATION
 void* Allocate(std::size_t bytes, std::size_t alignment) {
     if (g_failAt >= 0 && g_count >= g_failAt) throw std::bad_alloc();
     ++g_count;
@@ -19,8 +32,13 @@ void* Allocate(std::size_t bytes, std::size_t alignment) {
     if (block == nullptr) throw std::bad_alloc();
     return block;
 }
+#endif
 
 }  // namespace
+
+bool CanFailAllocations() {
+    return KAVREL_OWN_ALLOCATION != 0;
+}
 
 long AllocationCount() {
     return g_count;
@@ -35,6 +53,8 @@ FailingAllocation::~FailingAllocation() {
 }
 
 }  // namespace kavrel::test
+
+#if KAVREL_OWN_ALLOCATION
 
 // Every form of the allocation functions, so that none of them comes from elsewhere.
 
@@ -130,3 +150,5 @@ void operator delete[](void* block, std::align_val_t /*alignment*/,
                        const std::nothrow_t& /*tag*/) noexcept {
     std::free(block);
 }
+
+#endif

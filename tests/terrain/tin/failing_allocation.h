@@ -4,6 +4,9 @@
 
 namespace kavrel::test {
 
+/// Whether this program counts its allocations; one built with the thread sanitizer doesn't.
+bool CanFailAllocations();
+
 /// The number of allocations so far.
 long AllocationCount();
 

@@ -96,6 +96,7 @@ TEST(TinFailure, RunningOutOfIdsAnywhereLeavesTheTinAsItWas) {
 
 // Each point but the first is inserted into a TIN that was built with the index.
 TEST(TinFailure, AnAllocationThatFailsAnywhereLeavesTheTinAsItWas) {
+    if (!test::CanFailAllocations()) GTEST_SKIP();
     const ScriptedBackend ui;
     for (const auto& [name, make, points] : Situations()) {
         SimCom reference = make();
@@ -160,6 +161,7 @@ TEST(TinFailure, ALoopThatFailsLeavesTheTinAsAfterItsLastGoodPoint) {
     EXPECT_EQ(StateText(tin), StateText(byHand));
 
     // Out of memory while the terrain map triangulates.
+    if (!test::CanFailAllocations()) GTEST_SKIP();
     CSketra drawing;
     drawing.Point3d(0, 0, 0, kCurrentGroup, 1);
     drawing.Point3d(1000, 1000, 0, kCurrentGroup, 1);
