@@ -155,9 +155,24 @@ void TinIndex::ReserveWaiting(const Mesh::Cavity& cavity, const CDPoint& place) 
 void TinIndex::WriteWaitingTriangles() noexcept {
     auto& triangles = m_tin.m_mapTriangle;
     for (const int id : m_cutWritten) triangles.erase(id);
+    // Faces and corners lie anywhere in memory, so each is asked for well before it is read.
+    constexpr std::size_t kFacesAhead = 16;
+    constexpr std::size_t kCornersAhead = 8;
+    const auto live = [&](std::size_t i) {
+        return i < m_made.size() && m_mesh.GetFace(m_made[i].face).triangle == m_made[i].triangle;
+    };
     {
         Refill fresh(m_nodes, m_liveMade);
-        for (const Made& entry : m_made) {
+        for (std::size_t i = 0; i < m_made.size(); ++i) {
+            if (i + kFacesAhead < m_made.size()) {
+                Prefetch(&m_mesh.GetFace(m_made[i + kFacesAhead].face));
+            }
+            if (live(i + kCornersAhead)) {
+                for (const int corner : m_mesh.GetFace(m_made[i + kCornersAhead].face).corners) {
+                    Prefetch(&m_mesh.Place(corner));
+                }
+            }
+            const Made& entry = m_made[i];
             const Mesh::Face& face = m_mesh.GetFace(entry.face);
             if (face.triangle != entry.triangle) continue;
             const auto [a, b, c] = face.corners;
