@@ -143,10 +143,15 @@ private:
 
 TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
     WritingBackend ui;
-    const auto writeEvery = [](SimCom& tin, int step) {
-        if (step % 37 == 0) Renumber(tin);
-    };
     for (const auto& [name, points] : PointSets()) {
+        // The host renumbers the triangles now and then, and inserts a point of its own.
+        const auto writeEvery = [&points](SimCom& tin, int step) {
+            if (step % 37 == 0) Renumber(tin);
+            if (step % 53 == 0) {
+                const CVector& p = points[step / 2];
+                tin.AddPoint(p.x + 0.25, p.y - 0.125, p.z);
+            }
+        };
         CSketra drawing;
         DrawExtent(drawing, points);
         SimCom byHand = FramedBy(drawing);
