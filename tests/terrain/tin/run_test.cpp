@@ -143,7 +143,8 @@ private:
 
 TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
     WritingBackend ui;
-    for (const auto& [name, points] : PointSets()) {
+    for (const auto& [name, set] : PointSets()) {
+        const auto& points = set;
         // The host renumbers the triangles now and then, and inserts a point of its own.
         const auto writeEvery = [&points](SimCom& tin, int step) {
             if (step % 37 == 0) Renumber(tin);
