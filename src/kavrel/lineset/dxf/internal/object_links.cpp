@@ -117,10 +117,8 @@ void ObjectLinks::VisitLinks(const CDrawObject* object, const std::optional<Ends
         const CDPoint ownEnd = isStart ? ends->start : ends->end;
         VisitSlotsTouching(ownEnd, [&](const Slot& slot) {
             const Entry& other = m_entries[slot.entry];
-            if (other.isTaken || other.object == object ||
-                IsDrawnAgain(object, *ends, other.object, *other.ends)) {
-                return;
-            }
+            // Copies have no slots, so no link leads to one.
+            if (other.isTaken || other.object == object) return;
             // Like ends come before unlike ones, and the own start before the own end.
             const int rank = (slot.isStart == isStart ? 0 : 2) + (isStart ? 0 : 1);
             visit(Link{slot.entry, rank, ownEnd});
