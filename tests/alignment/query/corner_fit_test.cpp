@@ -173,15 +173,15 @@ TEST(CornerFit, TheIssuesFiguresAndAnExactFormula) {
     const struct {
         double a1;
         double a2;
-        double issue;  // the step as the issue gives it
+        double measured;  // the step as a scan of the line found it, to two figures
     } cases[] = {{200000, 200000, 242000}, {0, 170000, 4900}, {filling + 1, filling + 1, 2.4}};
-    for (const auto& [a1, a2, issue] : cases) {
+    for (const auto& [a1, a2, measured] : cases) {
         SCOPED_TRACE(testing::Message() << "A1 " << a1 << ", A2 " << a2);
         CString errors;
         const CLineInfo line = Alone(Ordinary(20 * kDegree, r, a1, a2), &errors);
         const double exact = overrun(20 * kDegree, r, a1, a2);
         EXPECT_NEAR(TextsOf(line, errors).built, exact, 1e-6 * exact);
-        EXPECT_NEAR(exact, issue, 0.02 * issue);
+        EXPECT_NEAR(exact, measured, 0.02 * measured);
     }
 }
 
