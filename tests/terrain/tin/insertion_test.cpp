@@ -225,6 +225,17 @@ TEST(TinInsertion, DropsDuplicatesAndPointsThatAreNotFinite) {
     tin.AddPoint(1.000011, 2, 0);
     EXPECT_EQ(tin.GetPLastID(), 6);
     EXPECT_TRUE(tin.GetChanged());
+
+    // Beyond 1.8e303 the rounding overflows: the last point rounds as the first, far from it, and
+    // lies inside the triangle of the others.
+    SimCom far;
+    far.m_bStarted = true;
+    test::AddPoints(far, {{1.8e303, 5, 0},
+                          {4e303, -1e302, 0},
+                          {6e303, -1.1e302, 0},
+                          {5e303, 1e302, 0},
+                          {5e303, 5, 0}});
+    EXPECT_EQ(far.GetPLastID(), 4);
 }
 
 TEST(TinInsertion, BeforeTheStartPointsOnlyExtendTheBorder) {

@@ -298,6 +298,8 @@ bool TinIndex::IsTaken(const CDPoint& place) const {
 }
 
 std::optional<bool> TinIndex::IsTakenNear(const CDPoint& place) const {
+    // Far out, five decimals overflow, and places that lie far apart round alike.
+    if (!IsFinite(Rounded(place))) return std::nullopt;
     // Every place that rounds alike lies in this square around it.
     const double reach =
         1.01 * kPlaceStep + 8.0 * kUnitRoundoff * std::max(std::fabs(place.x), std::fabs(place.y));
