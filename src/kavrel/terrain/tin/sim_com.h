@@ -122,7 +122,9 @@ public:
     /// triangulation only as far as it was one before.
     /// A point outside the border that lies in a circumcircle is reported in a message box.
     ///
-    /// An insertion that fails, by running out of ids or of memory, leaves the TIN as it was.
+    /// An insertion that fails, by running out of ids or of memory, leaves the TIN as it was. The
+    /// message box comes after the point is in: an exception from it leaves the point in, and the
+    /// TIN a whole net.
     ///
     /// Before the TIN is started, a point only joins the border edges that it sees, and that takes
     /// a pass over the net.
