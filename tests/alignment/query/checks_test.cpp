@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,30 @@ TEST(Checks, ReportTheFirstTangentThatIsTooShort) {
     EXPECT_EQ(WithStraights({Railway(1, 600000)}, -1000).GetStringCheckPlaneMsg(),
               "BP 와 IP1 SP 측점이 2.0000(m) 겹칩니다."_kr);
     EXPECT_EQ(RandomAlignment(1, 30).GetStringCheckPlaneMsg(), "");
+}
+
+TEST(Checks, CurvesThatEndOnTheirTangentsDontOverlapHoweverTheLengthsRound) {
+    // Each length is rounded by itself, so the two parts of a tangent can round up where the
+    // whole rounds down. Straights of 1 m at the BP and the EP, and none between the curves.
+    int flagged = 0;
+    for (int i = 0; i < 400; ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const double r = 300000 + 37.1 * i;
+        const std::vector<Curve> curves = {Ordinary(0.5, r, r / 2, r / 3), Ordinary(-0.7, r)};
+        for (const double straight : {1000 + 0.123 * i, 0.0}) {
+            const CLineInfo line = WithStraights(curves, straight, Route(kMapOrigin, 0.3));
+            EXPECT_EQ(line.GetStringCheckPlaneMsg(), "");
+            for (long decimals = 0; decimals <= 4; ++decimals) {
+                for (const long ip : {0, 1}) {
+                    std::pair flags(7, 7);
+                    line.GetCheckOverlapByStation(line.GetStationLinePointByIp(ip, LINE_BC) + 1,
+                                                  decimals, flags.first, flags.second);
+                    flagged += flags != std::pair(7, 7);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(flagged, 0);
 }
 
 TEST(Checks, FlagTheSidesOfOneElement) {

@@ -57,13 +57,20 @@ private:
 
     double Metres(double length) const { return Round(MmToM(length), m_decimals); }
 
-    /// The tangent from a to b is used from a up to usedFromA, and from b up to usedFromB.
+    /// The tangent from a to b is used from a up to usedFromA, and from b up to usedFromB. Each
+    /// length is rounded by itself, so that where the two uses meet or a curve's end lies on its
+    /// tangent the rounded lengths may seem to overlap: an overlap must also be one before the
+    /// rounding, and long enough for the texts to show.
     std::optional<double> Overlap(CDPoint a, CDPoint usedFromA, CDPoint usedFromB,
                                   CDPoint b) const {
+        const double exact =
+            (a - usedFromA).GetLength() + (b - usedFromB).GetLength() - (a - b).GetLength();
         const double available = Metres((a - b).GetLength());
         const double needed =
             Metres((a - usedFromA).GetLength()) + Metres((b - usedFromB).GetLength());
-        if (!CLineInfo::IsCheckOverlap(available, needed, m_decimals)) return std::nullopt;
+        if (!(exact >= kShownLength) || !CLineInfo::IsCheckOverlap(available, needed, m_decimals)) {
+            return std::nullopt;
+        }
         return needed - available;
     }
 
