@@ -68,32 +68,55 @@ std::vector<Stretch> CurveOf(const CLineInfo& line, int i) {
     return {{l1, 0, k}, {deflection / k - (l1 + l2) / 2, k, k}, {l2, k, 0}};
 }
 
-// Only the lengths of the straights come from the library. A wrong one would miss the EP.
+/// Compares points at and beside the line, within each stretch of its curves, with an integration
+/// of their curvature. Only the lengths of the straights come from the library: a wrong one would
+/// miss the EP.
+void ExpectIntegratedCurvature(const CLineInfo& line) {
+    Integrator reference(line.m_xyBp, line.m_pIPRecord[0].m_xyIp);
+    double station = line.m_dStaBp;
+    const auto follow = [&](Stretch stretch) {
+        for (const double part : {0.0, 0.13, 0.5, 0.97}) {
+            Integrator inside = reference;
+            inside.Advance(part * stretch.length, stretch.k0,
+                           std::lerp(stretch.k0, stretch.k1, part));
+            for (const double offset : {0.0, -30000.0}) {
+                EXPECT_THAT(line.GetXyLineDis(station + part * stretch.length, offset),
+                            IsNear(inside.Offset(offset), 0.001))
+                    << "station " << station;
+            }
+        }
+        reference.Advance(stretch.length, stretch.k0, stretch.k1);
+        station += stretch.length;
+    };
+    for (int i = 0; i < line.m_nQtyIp; ++i) {
+        follow({line.GetStationLinePointByIp(i, LINE_BTC) - station, 0, 0});
+        for (const Stretch& stretch : CurveOf(line, i)) follow(stretch);
+    }
+    follow({line.GetStationEpLine() - station, 0, 0});
+    EXPECT_THAT(reference.Offset(0), IsNear(line.m_xyEp, 0.001));
+}
+
 TEST(Points, AgreeWithIntegratedCurvatureOnRandomRoads) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
-        const CLineInfo line = RandomAlignment(seed, 12);
-        Integrator reference(line.m_xyBp, line.m_pIPRecord[0].m_xyIp);
-        double station = line.m_dStaBp;
-        const auto follow = [&](Stretch stretch) {
-            for (const double part : {0.0, 0.13, 0.5, 0.97}) {
-                Integrator inside = reference;
-                inside.Advance(part * stretch.length, stretch.k0,
-                               std::lerp(stretch.k0, stretch.k1, part));
-                for (const double offset : {0.0, -30000.0}) {
-                    EXPECT_THAT(line.GetXyLineDis(station + part * stretch.length, offset),
-                                IsNear(inside.Offset(offset), 0.001))
-                        << "seed " << seed << " station " << station;
-                }
-            }
-            reference.Advance(stretch.length, stretch.k0, stretch.k1);
-            station += stretch.length;
-        };
-        for (int i = 0; i < line.m_nQtyIp; ++i) {
-            follow({line.GetStationLinePointByIp(i, LINE_BTC) - station, 0, 0});
-            for (const Stretch& stretch : CurveOf(line, i)) follow(stretch);
-        }
-        follow({line.GetStationEpLine() - station, 0, 0});
-        EXPECT_THAT(reference.Offset(0), IsNear(line.m_xyEp, 0.001)) << "seed " << seed;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ExpectIntegratedCurvature(RandomAlignment(seed, 12));
+    }
+}
+
+// An egg between two near radii on a long parameter lies where its clothoid has turned by
+// radians from its origin.
+TEST(Points, AgreeWithIntegratedCurvatureOnEggsFarFromTheirClothoidsOrigin) {
+    std::vector<Curve> curves;
+    for (const double ratio : {1.6, 2.0, 2.3, 2.6}) {
+        for (const int turn : {1, -1}) curves.push_back(Egg(turn, 500000, 450000, ratio * 500000));
+    }
+    for (const Curve& curve : curves) {
+        SCOPED_TRACE(testing::Message()
+                     << "deflection " << curve.deflection << ", A " << curve.record.m_dACpx);
+        CString errors;
+        const CLineInfo line = Route().Leg(1e6).At(curve).Leg(1e6).Build(&errors);
+        EXPECT_TRUE(errors.IsEmpty());
+        ExpectIntegratedCurvature(line);
     }
 }
 

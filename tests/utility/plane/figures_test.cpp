@@ -178,17 +178,22 @@ TEST(Tangents, BetweenTwoCirclesAreSquareToBothRadii) {
 
 TEST(Curves, TheClothoidIsTheIntegralOfItsTangent) {
     const double parameter = 300000.0;
-    const double length = parameter * std::sqrt(2.0);  // where it has turned by one radian
-    const int steps = 2000;
-    CDPoint simpson;
-    for (int i = 0; i <= steps; ++i) {
-        const double weight = i == 0 || i == steps ? 1.0 : 2.0 + 2.0 * (i % 2);
-        simpson = simpson + GetAngVecByRadian(std::pow(1.0 * i / steps, 2)) * weight;
+    // Turns up to one radian, and on to more than a whole turn, where six terms of the series
+    // would miss by metres.
+    for (const double turn : {0.3, 1.0, 1.0001, 1.6, 2.5, 3.4, 7.0}) {
+        SCOPED_TRACE(testing::Message() << "turned " << turn);
+        const double length = parameter * std::sqrt(2.0 * turn);
+        const int steps = 20000;
+        CDPoint simpson;
+        for (int i = 0; i <= steps; ++i) {
+            const double weight = i == 0 || i == steps ? 1.0 : 2.0 + 2.0 * (i % 2);
+            simpson = simpson + GetAngVecByRadian(turn * std::pow(1.0 * i / steps, 2)) * weight;
+        }
+        const CDPoint end = simpson * (length / steps / 3.0);
+        EXPECT_THAT(GetXyClothoidLocal(parameter, length), IsNear(end, 1e-10 * length));
+        EXPECT_THAT(GetXyClothoidLocal(-parameter, -length), IsNear(-end, 1e-10 * length));
     }
-    const CDPoint end = simpson * (length / steps / 3.0);
-    EXPECT_THAT(GetXyClothoidLocal(parameter, length), IsNear(end, 1e-10 * length));
-    EXPECT_THAT(GetXyClothoidLocal(-parameter, -length), IsNear(-end, 1e-10 * length));
-    EXPECT_EQ(GetXyClothoidLocal(0, length), CDPoint());
+    EXPECT_EQ(GetXyClothoidLocal(0, 1000.0), CDPoint());
 }
 
 TEST(Curves, AnglesOnAnEllipseConvertBothWays) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "kavrel/utility/internal/steps.h"
@@ -25,6 +26,31 @@ double Evaluate(const Series& series, double x) {
     return sum;
 }
 
+/// Up to this t the six terms are good to 1e-10 of the length: the tangent has turned by one
+/// radian.
+constexpr double kSixTermsReach = 2.0;
+
+/// The terms left out by the six, up to the rounding of the sum. With τ = t / 2, the term n of x is
+/// (-1)ⁿ τ²ⁿ / ((2n)! (4n + 1)) and of y is (-1)ⁿ τ²ⁿ⁺¹ / ((2n + 1)! (4n + 3)); each is found from
+/// the one before. They grow until 2n passes τ, so the sum loses about τ / ln 10 digits, a few
+/// micrometres on a transition that turns by seven radians.
+CDPoint RestOfSeries(double t) {
+    const double tau = t / 2.0;
+    // The sixth terms of both, n = 5.
+    double x = -std::pow(tau, 10) / (3628800.0 * 21.0);
+    double y = -std::pow(tau, 11) / (39916800.0 * 23.0);
+    CDPoint rest;
+    constexpr int kMostTerms = 200;
+    for (int n = 6; n < kMostTerms; ++n) {
+        x *= -tau * tau / ((2.0 * n - 1.0) * (2.0 * n)) * (4.0 * n - 3.0) / (4.0 * n + 1.0);
+        y *= -tau * tau / ((2.0 * n) * (2.0 * n + 1.0)) * (4.0 * n - 1.0) / (4.0 * n + 3.0);
+        const CDPoint before = rest;
+        rest = rest + CDPoint(x, y);
+        if (rest == before && 2.0 * n > tau) break;
+    }
+    return rest;
+}
+
 /// Of the circle that touches the x axis at the origin and passes through (x, y); signed like y.
 double RadiusThrough(double x, double y) {
     return (x * x + y * y) / (2.0 * y);
@@ -35,7 +61,9 @@ double RadiusThrough(double x, double y) {
 CDPoint GetXyClothoidLocal(double dA, double dL) {
     if (dA == 0.0 || dL == 0.0) return {};
     const double t = (dL / dA) * (dL / dA);
-    return {dL * Evaluate(kClothoidX, t * t), dL * t * Evaluate(kClothoidY, t * t)};
+    const CDPoint sixTerms(Evaluate(kClothoidX, t * t), t * Evaluate(kClothoidY, t * t));
+    if (!(t > kSixTermsReach)) return sixTerms * dL;
+    return (sixTerms + RestOfSeries(t)) * dL;
 }
 
 double GetAngleOnEllipse(double dAngle, double dA, double dB, short bToPolar) {
