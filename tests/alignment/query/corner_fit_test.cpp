@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -160,7 +161,7 @@ TEST(CornerFit, ARandomCurveSaysSoExactlyWhenItsLineSteps) {
     EXPECT_LT(steps, 50);
 }
 
-TEST(CornerFit, TheIssuesFiguresAndAnExactFormula) {
+TEST(CornerFit, ClothoidOverrunsMatchAnExactFormula) {
     // Transitions that turn by τ1 + τ2 more than the deflection make the circle run the wrong way:
     // it ends 2R sin(τ1 + τ2 − IA) from the EC, where the exit transition begins.
     const auto overrun = [](double deflection, double r, double a1, double a2) {
@@ -390,6 +391,27 @@ TEST(CornerFit, AStraightThatIsNotANumberIsStillReported) {
         .Leg(1e6)
         .Build(&errors);
     EXPECT_THAT(ToUtf8(errors), testing::ContainsRegex("^IP\\[1\\] - PS Station\\(.*nan\\) 보다"));
+}
+
+TEST(CornerFit, ACurveOfValuesThatAreNoNumbersIsReported) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    Curve factor = Railway(0.3, 600000);
+    factor.record.m_dParabolaFactor = kInf;
+    for (const Curve& curve :
+         {Ordinary(0.3, kNaN), Ordinary(0.3, kInf), Ordinary(0.3, 600000, kNaN),
+          Ordinary(0.3, 600000, 0, kInf), factor}) {
+        for (const bool alone : {true, false}) {
+            CString errors;
+            Route route;
+            route.Leg(1e6).At(curve).Leg(1e6);
+            if (!alone) route.At(Ordinary(0.3, 600000)).Leg(1e6);
+            route.Build(&errors);
+            EXPECT_FALSE(errors.IsEmpty())
+                << "R " << curve.record.m_dR << ", A " << curve.record.m_dA1 << " / "
+                << curve.record.m_dA2 << ", alone " << alone;
+        }
+    }
 }
 
 }  // namespace

@@ -311,6 +311,7 @@ private:
     double StraightToNext() const;
     /// The texts name the record's values that set the curve.
     int ReportStep(CString& errors, double bpStation, const CString& parameters) const;
+    void ReportNoNumber(CString& errors) const;
     int ReportOverlap(CString& errors, double bpStation, const CString& endName,
                       const CString& startName);
 };

@@ -52,6 +52,11 @@ double CLineSplit::GetCornerStep() const {
     return step;
 }
 
+/// The text of a line that is not a number, from values that aren't or that give none.
+void CLineSplit::ReportNoNumber(CString& errors) const {
+    errors += Formatted("IP(%f,%f)의\nR(%f)이 맞지 않습니다.\r\n"_kr, m_xyIp.x, m_xyIp.y, m_dR);
+}
+
 int CLineSplit::ReportStep(CString& errors, double bpStation, const CString& parameters) const {
     const double step = GetCornerStep();
     if (!(step >= kShownLength)) return 1;
@@ -88,18 +93,29 @@ int CLineSplit::SetOrderNGO(int /*nQtyIp*/, CString& strErr, double dStaBp) {
     m_dLenStraightNext = StraightToNext();
     const bool lastOfSeveral = m_pPrev != nullptr && m_pNext == nullptr;
     if (!lastOfSeveral && std::fabs(m_dLenStraightNext) < kFitTolerance) m_dLenStraightNext = 0.0;
-    if (m_pNext == nullptr || !(m_dLenStraightNext < 0.0)) return fits;
-    return ReportOverlap(strErr, dStaBp, GetNamePT(POINT_ETC), GetNamePT(POINT_BTC)) & fits;
+    if (m_pNext != nullptr && m_dLenStraightNext < 0.0) {
+        return ReportOverlap(strErr, dStaBp, GetNamePT(POINT_ETC), GetNamePT(POINT_BTC)) & fits;
+    }
+    // A line that is not a number fails every comparison above.
+    if (fits && std::isnan(GetCornerStep())) {
+        ReportNoNumber(strErr);
+        return 0;
+    }
+    return fits;
 }
 
 int CLineSplit::CheckExactFit(CString& errors, double bpStation, const CString& endName,
                               const CString& startName, const CString& parameters) {
     const int fits = ReportStep(errors, bpStation, parameters);
     m_dLenStraightNext = StraightToNext();
-    if (m_dLenStraightNext >= 0.0) return fits;
+    if (m_dLenStraightNext >= 0.0) {
+        if (!fits || !std::isnan(GetCornerStep())) return fits;
+        ReportNoNumber(errors);
+        return 0;
+    }
     if (m_pNext != nullptr) return ReportOverlap(errors, bpStation, endName, startName) & fits;
     // A distance to the EP can only fail by not being a number.
-    errors += Formatted("IP(%f,%f)의\nR(%f)이 맞지 않습니다.\r\n"_kr, m_xyIp.x, m_xyIp.y, m_dR);
+    ReportNoNumber(errors);
     m_dLenStraightNext = 0.0;
     return 0;
 }
