@@ -17,26 +17,57 @@ using internal::OffsetLaw;
 using internal::TaperedParallel;
 using Piece = ExtensionLine::Piece;
 
+/// An offset that changes by no more than this many mm along a circle leaves its parallel an arc.
+constexpr double kFlatOffset = 1e-6;
+
+/// The step of the chords of a parallel.
+double StepOf(const CLineInfo& line) {
+    return line.m_dStepClothoid > 0.0 ? line.m_dStepClothoid : kDefaultStepClothoid;
+}
+
 /// A circle at a constant offset is drawn as its arc; any other parallel as chords as long as the
 /// step with which the alignment draws its transitions. Each ends at a key point, where a railway
-/// transition may leave a kink.
-void DrawParallel(CSketra& drawing, const CLineInfo& line, const Piece& piece) {
+/// transition may leave a kink. Calls part(from, to, isArc) for these parts in order.
+void ForEachPart(const CLineInfo& line, const Piece& piece, const auto& part) {
     const TaperedParallel& parallel = *piece.curve;
     const CLineSplit& element = *line.GetLineSplitByIp(piece.element);
     const double btc = line.m_dStaBp + element.m_dLenStt;
     const double bc = btc + element.m_dL1;
     const double ec = bc + element.m_dLc;
-    const bool isArc = element.GetType() == CLineSplit::LINESPLIT_NORMAL && element.m_dR > 0.0 &&
-                       parallel.Law().Slope() == 0.0;
-    const double step = line.m_dStepClothoid > 0.0 ? line.m_dStepClothoid : kDefaultStepClothoid;
-
+    const bool isCircle = element.GetType() == CLineSplit::LINESPLIT_NORMAL && element.m_dR > 0.0;
+    const auto isFlat = [&](double from, double to) {
+        return std::fabs(parallel.Law().At(to) - parallel.Law().At(from)) <= kFlatOffset;
+    };
     double from = parallel.From();
-    CDPoint start = piece.from;
     for (const double key : {bc, ec, parallel.To()}) {
         if (!(key > from)) continue;
         const double to = std::min(key, parallel.To());
+        part(from, to, isCircle && bc <= from && to <= ec && isFlat(from, to));
+        if (to == parallel.To()) return;
+        from = to;
+    }
+}
+
+/// Raises CInvalidArgException, before anything is drawn, when the chords of the pieces together
+/// would pass the limit of a walk.
+void CheckChords(const CLineInfo& line, std::span<const Piece> pieces) {
+    double length = 0.0;
+    for (const Piece& piece : pieces) {
+        if (!piece.curve) continue;
+        ForEachPart(line, piece, [&](double from, double to, bool isArc) {
+            if (!isArc) length += piece.curve->Between(from, to).Length();
+        });
+    }
+    CheckWalk(0.0, length, StepOf(line));
+}
+
+void DrawParallel(CSketra& drawing, const CLineInfo& line, const Piece& piece) {
+    const TaperedParallel& parallel = *piece.curve;
+    const double step = StepOf(line);
+    CDPoint start = piece.from;
+    ForEachPart(line, piece, [&](double from, double to, bool isArc) {
         const CDPoint end = to == parallel.To() ? piece.to : parallel.At(to);
-        if (isArc && bc <= from && to <= ec) {
+        if (isArc) {
             drawing.Arc(start, parallel.At((from + to) / 2.0), end);
         } else {
             // Beside a curve the parallel is longer or shorter than its stretch of stations.
@@ -51,10 +82,8 @@ void DrawParallel(CSketra& drawing, const CLineInfo& line, const Piece& piece) {
             drawing.PLineTo(end.x, end.y, 0.0);
             drawing.PLineEnd();
         }
-        if (to == parallel.To()) return;
-        from = to;
         start = end;
-    }
+    });
 }
 
 void Draw(CSketra& drawing, const CLineInfo& line, const Piece& piece) {
@@ -96,6 +125,7 @@ void CLineSplit::DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEn
         rest = pieces.end();
         dSta = dStaEnd;
     }
+    CheckChords(*m_pLineInfo, {pieces.begin(), rest});
     for (auto piece = pieces.begin(); piece != rest; ++piece) Draw(*pDraw, *m_pLineInfo, *piece);
     dDis = law.At(dSta);
     vAngStt = kSquareSkew;
@@ -106,9 +136,13 @@ void CLineInfo::DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, dou
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return;
     // Without IP the one straight is drawn whatever the search range says.
-    for (const Piece& piece : ExtensionLine(*this, *law).Cut(vAngStt, vAngEnd)) {
-        if (m_nQtyIp == 0 || piece.element < GetSearchIpEnd()) Draw(*pDraw, *this, piece);
+    auto pieces = ExtensionLine(*this, *law).Cut(vAngStt, vAngEnd);
+    if (m_nQtyIp > 0) {
+        std::erase_if(pieces,
+                      [&](const Piece& piece) { return piece.element >= GetSearchIpEnd(); });
     }
+    CheckChords(*this, pieces);
+    for (const Piece& piece : pieces) Draw(*pDraw, *this, piece);
 }
 
 void CLineInfo::DrawLSExtendMid(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,

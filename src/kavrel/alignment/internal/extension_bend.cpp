@@ -32,8 +32,10 @@ constexpr double kTurnPerChord = 0.02;
 constexpr double kMostChords = 1e6;
 /// Two meetings of parallels closer than this many mm of station on both are the same.
 constexpr double kSameStation = 0.001;
-/// Newton steps that settle the meeting of two parallels from the meeting of their chords.
+/// Newton steps that settle the meeting of two parallels from the meeting of their chords, which
+/// are looked at only where they cross within this share of their length beyond their ends.
 constexpr int kMeetingSteps = 12;
+constexpr double kChordReach = 1.0;
 /// Samples of each piece of a curve at which its parallel is checked for a cusp, unless its offset
 /// on the inner side stays below this share of the tightest radius.
 constexpr int kCuspSamples = 16;
@@ -59,9 +61,17 @@ std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aF
         const CDPoint v = b.At(bTo) - q;
         const double cross = u.Cross(v);
         if (cross == 0.0) return {};
-        // Shares of the two chords, from p + s·u = q + t·v.
-        s = aFrom + (aTo - aFrom) * ((q - p).Cross(v) / cross);
-        t = bFrom + (bTo - bFrom) * ((q - p).Cross(u) / cross);
+        // Shares of the two chords, from p + s·u = q + t·v. Within a stretch that is searched
+        // whole a parallel turns little, so chords that cross far beyond their ends show that the
+        // parallels don't meet there.
+        const double aShare = (q - p).Cross(v) / cross;
+        const double bShare = (q - p).Cross(u) / cross;
+        const auto isNear = [](double share) {
+            return -kChordReach <= share && share <= 1.0 + kChordReach;
+        };
+        if (!isNear(aShare) || !isNear(bShare)) return {};
+        s = aFrom + (aTo - aFrom) * aShare;
+        t = bFrom + (bTo - bFrom) * bShare;
     }
     const auto tangent = [](const TaperedParallel& parallel, double station) {
         constexpr double kHalfStep = 0.5;
@@ -164,10 +174,13 @@ TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, do
       m_from(from),
       m_to(to),
       m_curvature(curvature),
-      m_leaf(std::max(kLeafStep, (to - from) / kMostLeaves)) {
-    // The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope.
-    const double widest = std::max(std::fabs(law.At(from)), std::fabs(law.At(to)));
-    m_speed = kSpeedMargin * (1.0 + curvature * widest + std::fabs(law.Slope()));
+      m_leaf(std::max(kLeafStep, (to - from) / kMostLeaves)) {}
+
+/// The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope. The
+/// offset is linear, so it is widest at one end of a stretch.
+double TaperedParallel::SpeedOver(double from, double to) const {
+    const double widest = std::max(std::fabs(m_law.At(from)), std::fabs(m_law.At(to)));
+    return kSpeedMargin * (1.0 + m_curvature * widest + std::fabs(m_law.Slope()));
 }
 
 CDPoint TaperedParallel::At(double station) const {
@@ -205,7 +218,8 @@ double TaperedParallel::Length() const {
 
 /// No point of a curve is further from the middle of its chord than half its length.
 TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
-    return {from, to, (At(from) + At(to)) / 2.0, (to - from) / 2.0 * m_speed + kOnRounding};
+    return {from, to, (At(from) + At(to)) / 2.0,
+            (to - from) / 2.0 * SpeedOver(from, to) + kOnRounding};
 }
 
 /// At map stations the halves of a stretch may round to its ends.

@@ -65,6 +65,8 @@ private:
         double radius;
     };
     Stretch Of(double from, double to) const;
+    /// Bounds the length of the parallel per mm of station between two of its stations.
+    double SpeedOver(double from, double to) const;
     /// Where a stretch is halved; nothing for one that is searched whole.
     std::optional<double> MiddleOf(const Stretch& stretch) const;
     bool IsSearched() const { return m_from < m_to && std::isfinite(m_to - m_from); }
@@ -77,7 +79,6 @@ private:
     double m_from;
     double m_to;
     double m_curvature;  ///< bounds the curve's 1 / radius
-    double m_speed;      ///< bounds the length of the parallel per mm of station
     double m_leaf;       ///< the longest stretch that a search does not halve
 };
 

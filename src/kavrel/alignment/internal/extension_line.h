@@ -72,7 +72,8 @@ private:
     /// Null for an index that names no element.
     const ExtensionBend* Bend(long index) const;
     long ElementAt(double station) const;
-    Corner CornerAt(long index) const;
+    const Corner& CornerAt(long index) const;
+    Corner SearchCorner(long index) const;
     /// Where a bend begins and ends in a trace that has these first and last stretches.
     Mark BendStart(long index, long firstStretch) const;
     Mark BendEnd(long index, long lastStretch) const;
@@ -89,6 +90,8 @@ private:
     const CLineInfo& m_line;
     OffsetLaw m_law;
     std::vector<ExtensionBend> m_bends;  ///< empty without IP
+    /// Each corner is searched once, when it is first needed.
+    mutable std::vector<std::optional<Corner>> m_corners;
 };
 
 }  // namespace kavrel::internal
