@@ -157,17 +157,33 @@ TEST(Extension, AtAConstantOffsetCurvesAndCornersAreAsLongAsTheParallel) {
          Egg(-1, 800000, 400000, 300000), Egg(1, 400000, 800000, 300000)},
         300000, Route(kMapOrigin, 0.3, 1000000));
     std::mt19937 random(3);
+    int compared = 0;
     for (const CLineInfo* line : {&oneCorner, &mixed, &transitions}) {
         std::uniform_real_distribution<double> anywhere(line->m_dStaBp, line->GetStationEpLine());
+        const double first = line->GetStationLinePointByIp(0, LINE_BTC);
         for (int i = 0; i < 200; ++i) {
             const double a = anywhere(random);
-            const double b = i % 5 ? anywhere(random) : line->GetStationLinePointByIp(0, LINE_BTC);
+            const double b = i % 5 ? anywhere(random) : first;
             const double offset = i % 2 ? 20000 : -20000;
+            // The parallel knows no corner that cuts an offset point off, and the IP station of a
+            // corner ends the leg before it.
+            const auto isOnLine = [&](double station) {
+                CDPoint xy;
+                return line->GetXyLineExtend(a, b, offset, offset, station, xy, kSquare) == 1 &&
+                       (xy - line->GetXyLineDis(station, offset)).GetLength() < 1e-6;
+            };
+            if (!isOnLine(a) || !isOnLine(b)) continue;
+            const double corner = line->GetLineSplitByIp(0)->m_dR > 0.0 ? std::nan("") : first;
+            const auto before = [&](double station) {
+                return station == corner ? station - 1e-6 : station;
+            };
             EXPECT_NEAR(line->GetLengthByDisExtend(a, b, offset, offset),
-                        line->GetLengthByDis(a, b, offset), 0.001)
+                        line->GetLengthByDis(before(a), before(b), offset), 0.001)
                 << a << " to " << b << " at " << offset;
+            ++compared;
         }
     }
+    EXPECT_GT(compared, 400);
 }
 
 TEST(Extension, PartOfACurveIsMeasuredOnceAlongItsParallel) {
@@ -187,15 +203,24 @@ TEST(Extension, PartOfACurveIsMeasuredOnceAlongItsParallel) {
                 0.001);
 }
 
-TEST(Extension, SteepTaperInsideACurveKeepsItsParallel) {
-    // Carried back to the BTC, the offset would lie beyond the centre.
+/// Carried back to the BTC, the offset of a steep taper inside a curve lies beyond the centre, so
+/// the curve is cut off, also for a range that holds no more than a part of it clear of the centre.
+TEST(Extension, SteepTaperThatPassesTheCentreInTheCurveCutsItOffForEveryRange) {
     const CLineInfo line = WithStraights({Ordinary(2.5, 30000)}, 50000);
-    const Taper taper{line, 110000, 115000, -3000, 0};
-    const double chord = (taper.OffsetPoint(115000) - taper.OffsetPoint(110000)).GetLength();
-    EXPECT_NEAR(taper.Length(), chord, 20);
+    const Taper part{line, 110000, 115000, -3000, 0};
+    const auto law = [](double station) { return 0.6 * (station - 115000); };
+    const Taper whole = Whole(line, law(line.m_dStaBp), law(line.GetStationEpLine()));
+    CDPoint corner;
+    ASSERT_EQ(
+        line.GetXyLineExtendByIp(part.from, part.to, part.fromOffset, part.toOffset, 0, corner), 1);
     CSketra drawing;
-    taper.Draw(drawing);
-    EXPECT_EQ(Kinds(drawing), std::vector<long>{ETT_POLYLINE});
+    whole.Draw(drawing);
+    EXPECT_THAT(
+        Follow(drawing, whole.OffsetPoint(whole.from)).points,
+        testing::ElementsAre(IsNear(whole.OffsetPoint(whole.from), 0.001), IsNear(corner, 0.001),
+                             IsNear(whole.OffsetPoint(whole.to), 0.001)));
+    EXPECT_NEAR(part.Length() + line.GetLengthByDisExtend(115000, whole.to, 0, whole.toOffset),
+                line.GetLengthByDisExtend(110000, whole.to, -3000, whole.toOffset), 0.001);
 }
 
 TEST(Extension, OuterCornerHasLegsAndInnerCornerIsCutOff) {

@@ -100,26 +100,19 @@ std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aF
 }
 
 /// Whether the parallel of a curve runs on without turning back at a cusp: the offset on the inner
-/// side stays below the radius of curvature at the samples of each piece and at the ends. Only the
-/// part of the curve between the law's stations counts, so that a steep taper that begins inside
-/// the curve is not lost to the offset that it would have had at the BTC.
+/// side stays below the radius of curvature at the samples of each piece. The whole curve counts,
+/// whatever range is asked, so that the line is the same for every part of it.
 bool HasNoCusp(const CLineSplit& element, double btc, const OffsetLaw& law) {
     using Piece = CLineSplit::Piece;
-    const double etc = btc + element.m_dLenTotal;
-    const auto inside = [&](double station) { return btc < station && station < etc; };
-    const double first = inside(law.from) ? law.from : btc;
-    const double last = inside(law.to) ? law.to : etc;
     const long turn = element.GetTurn();
     // Most offsets stay well clear of the tightest radius.
-    const double inner = std::max(-turn * law.At(first), -turn * law.At(last));
+    const double etc = btc + element.m_dLenTotal;
+    const double inner = std::max(-turn * law.At(btc), -turn * law.At(etc));
     if (inner * CurvatureOf(element) < kClearOfCusp) return true;
 
     const auto staysOutside = [&](double length) {
-        const double station = btc + length;
-        if (station < first || station > last) return true;
-        return 1.0 + turn * law.At(station) * element.GetCurveRate(length) > 0.0;
+        return 1.0 + turn * law.At(btc + length) * element.GetCurveRate(length) > 0.0;
     };
-    if (!staysOutside(first - btc) || !staysOutside(last - btc)) return false;
     for (const Piece piece : {Piece::kEntryTransition, Piece::kCircle, Piece::kExitTransition}) {
         const auto [begin, end] = element.GetSpan(piece);
         for (int i = 0; i <= kCuspSamples; ++i) {

@@ -74,19 +74,6 @@ Pose SkewLine(const CLineInfo& line, double station, CDPoint skew) {
     return {pose.xy, pose.tangent.Rotate(skew).Unit()};
 }
 
-bool HasOffsetPoint(const CLineInfo& line, const OffsetLaw& law, double station) {
-    // A corner cuts into the straights and curves beside it, no further.
-    const long index = line.GetNumberIp(station);
-    for (long i = std::max(index - 1, 0L); i <= std::min(index + 1, line.GetQtyIp() - 1); ++i) {
-        const CLineSplit& element = *line.GetLineSplitByIp(i);
-        const double btc = line.m_dStaBp + element.m_dLenStt;
-        if (ExtensionBend::KindOf(element, btc, law) == ExtensionBend::Kind::kCollapsed) {
-            return false;
-        }
-    }
-    return true;
-}
-
 double ExtensionLine::Piece::Length() const {
     return curve ? curve->Length() : (to - from).GetLength();
 }
@@ -123,6 +110,8 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
     const auto arcAt = [&](long i) { return Bend(i) && Bend(i)->IsArc() ? Bend(i) : nullptr; };
     const ExtensionBend* previous = arcAt(index - 1);
     const ExtensionBend* next = arcAt(index + 1);
+    const long before = StraightBefore(index);
+    const long after = StraightBefore(index + 1);
 
     // Where the corner uses up the straight to a neighbouring arc, that arc takes its place.
     const auto passesPrevious = [&](CDPoint xy) {
@@ -131,17 +120,19 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
     const auto passesNext = [&](CDPoint xy) {
         return next != nullptr && Ahead(next->entry, xy) > 0.0;
     };
-    if (!passesPrevious(corner) && !passesNext(corner)) return {corner};
+    if (!passesPrevious(corner) && !passesNext(corner)) return {corner, {}, {}, before, after};
     if (passesPrevious(corner)) {
         const TaperedParallel& parallel = previous->parallel;
         const auto station = Nearest(parallel, parallel.Crossings(bend.exit), previous->exit.xy);
-        if (station && !passesNext(parallel.At(*station))) return {parallel.At(*station), station};
+        if (station && !passesNext(parallel.At(*station))) {
+            return {parallel.At(*station), station, {}, BendOf(index - 1), after};
+        }
     }
     if (passesNext(corner)) {
         const TaperedParallel& parallel = next->parallel;
         const auto station = Nearest(parallel, parallel.Crossings(bend.entry), next->entry.xy);
         if (station && !passesPrevious(parallel.At(*station))) {
-            return {parallel.At(*station), {}, station};
+            return {parallel.At(*station), {}, station, before, BendOf(index + 1)};
         }
     }
     if (previous != nullptr && next != nullptr) {
@@ -154,10 +145,62 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
         }
         if (nearest) {
             return {previous->parallel.At(nearest->station), nearest->station,
-                    nearest->otherStation};
+                    nearest->otherStation, BendOf(index - 1), BendOf(index + 1)};
         }
     }
-    return {corner};
+    // A corner that passes a whole arc beside it meets the straight beyond that arc.
+    const auto onStraight = [&](const Pose& own, const Pose& other, const ExtensionBend* beyond,
+                                bool isBefore) -> std::optional<CDPoint> {
+        CDPoint xy;
+        if (!GetXyMatchLineAndLine(own.xy, own.tangent, other.xy, other.tangent, xy)) return {};
+        const double side = isBefore ? -1.0 : 1.0;
+        if (side * Ahead(other, xy) < 0.0) return {};
+        if (beyond != nullptr && side * Ahead(isBefore ? beyond->exit : beyond->entry, xy) > 0.0) {
+            return {};
+        }
+        return xy;
+    };
+    if (passesPrevious(corner) && !passesNext(corner)) {
+        if (const auto xy = onStraight(bend.exit, previous->entry, Bend(index - 2), true)) {
+            return {*xy, {}, {}, StraightBefore(index - 1), after};
+        }
+    }
+    if (passesNext(corner) && !passesPrevious(corner)) {
+        if (const auto xy = onStraight(bend.entry, next->exit, Bend(index + 2), false)) {
+            return {*xy, {}, {}, before, StraightBefore(index + 2)};
+        }
+    }
+    return {corner, {}, {}, before, after};
+}
+
+bool ExtensionLine::IsSkipped(long stretch) const {
+    const long index = stretch / 2;
+    for (long k = index - 2; k <= index + 2; ++k) {
+        const ExtensionBend* bend = Bend(k);
+        if (bend == nullptr || bend->IsArc()) continue;
+        const Corner& corner = CornerAt(k);
+        if ((corner.before < stretch && stretch < BendOf(k)) ||
+            (BendOf(k) < stretch && stretch < corner.after)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Mark ExtensionLine::StraightStart(long next) const {
+    const ExtensionBend* skipping = Bend(next - 2);
+    if (skipping && !skipping->IsArc() && CornerAt(next - 2).after == StraightBefore(next)) {
+        return {StraightBefore(next), CornerAt(next - 2).xy};
+    }
+    return BendEnd(next - 1, LastStretch());
+}
+
+Mark ExtensionLine::StraightEnd(long next) const {
+    const ExtensionBend* skipping = Bend(next + 1);
+    if (skipping && !skipping->IsArc() && CornerAt(next + 1).before == StraightBefore(next)) {
+        return {StraightBefore(next), CornerAt(next + 1).xy};
+    }
+    return BendStart(next, 0);
 }
 
 Mark ExtensionLine::BendStart(long index, long firstStretch) const {
@@ -184,15 +227,58 @@ Mark ExtensionLine::OnStretch(long stretch, double station) const {
     return {stretch, m_line.GetXyLineDis(station, m_law.At(station)), station};
 }
 
-Mark ExtensionLine::AtStation(double station) const {
+/// A point of a straight between two bends lies on the line unless a corner cuts it off: the
+/// straight runs from where the bend before it ends to where the bend after it begins.
+std::optional<Mark> ExtensionLine::OnStraight(long next, double station) const {
+    const Mark mark = OnStretch(StraightBefore(next), station);
+    const ExtensionBend* before = Bend(next - 1);
+    const ExtensionBend* after = Bend(next);
+    const CDPoint tangent =
+        after ? after->element.GetEntryTangent() : before->element.GetExitTangent();
+    const CDPoint along = m_law.Beside(tangent);
+    if (IsSkipped(mark.stretch)) return {};
+    if (before && Ahead({StraightStart(next).xy, along}, mark.xy) < -kEndTolerance) return {};
+    if (after && Ahead({StraightEnd(next).xy, along}, mark.xy) > kEndTolerance) return {};
+    return mark;
+}
+
+std::optional<Mark> ExtensionLine::OffsetMark(double station) const {
     const long index = ElementAt(station);
     const ExtensionBend* bend = Bend(index);
-    if (bend == nullptr || station < bend->btc) return OnStretch(StraightBefore(index), station);
-    if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
-        return OnStretch(StraightBefore(index + 1), station);
+    if (bend == nullptr) return OnStretch(StraightBefore(index), station);
+    // The offset point at the IP station of an outer corner is the end of its first leg.
+    if (station < bend->btc || (bend->IsOuterCorner() && station == bend->btc)) {
+        return OnStraight(index, station);
     }
-    if (bend->IsArc()) return OnStretch(BendOf(index), station);
-    return {BendOf(index), CornerAt(index).xy};
+    if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
+        return OnStraight(index + 1, station);
+    }
+    if (bend->IsOuterCorner()) return Mark{BendOf(index), CornerAt(index).xy};
+    if (!bend->IsArc() || IsSkipped(BendOf(index))) return {};
+    // Where a corner beside the curve cuts into its parallel, the arc begins or ends there.
+    const Mark start = BendStart(index, 0);
+    const Mark end = BendEnd(index, LastStretch());
+    if ((start.station && station < *start.station) || (end.station && station > *end.station)) {
+        return {};
+    }
+    return OnStretch(BendOf(index), station);
+}
+
+std::optional<Mark> ExtensionLine::SquareMark(double station) const {
+    if (auto mark = OffsetMark(station)) return mark;
+    return Crossing(SkewLine(m_line, station, kSquareSkew), {0, std::ssize(m_bends)});
+}
+
+/// Where the square line misses the line, the nearest end of a piece stands for the station.
+Mark ExtensionLine::AtStation(double station) const {
+    if (auto mark = SquareMark(station)) return *mark;
+    const CDPoint target = m_line.GetXyLineDis(station, m_law.At(station));
+    std::optional<Mark> best;
+    for (const Piece& piece : Trace(Bp(), Ep())) {
+        KeepNearer(best, {piece.stretch, piece.from}, target);
+        KeepNearer(best, {piece.stretch, piece.to}, target);
+    }
+    return best.value_or(OnStretch(StraightBefore(ElementAt(station)), station));
 }
 
 /// The legs of an outer corner, beyond the offset points of its IP, are pieces of their own.
@@ -245,12 +331,25 @@ std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
     if (start.stretch > end.stretch) std::swap(start, end);
     std::vector<Piece> pieces;
     Mark from = start;
-    for (long stretch = start.stretch; stretch <= end.stretch; ++stretch) {
+    for (long stretch = start.stretch; stretch <= end.stretch;) {
         const long index = stretch / 2;
         const bool isStraight = stretch == StraightBefore(index);
+        long next = stretch + 1;
         Mark to = end;
         if (stretch < end.stretch) {
             to = isStraight ? BendStart(index, start.stretch) : BendEnd(index, end.stretch);
+            // A corner that cuts off the whole bend after this straight, and the straights
+            // beside a corner that cuts off the whole bend after it.
+            const ExtensionBend* skipping = Bend(index + 1);
+            if (isStraight && skipping && !skipping->IsArc() && BendOf(index + 1) <= end.stretch &&
+                CornerAt(index + 1).before == stretch) {
+                to = {stretch, CornerAt(index + 1).xy};
+                next = BendOf(index + 1);
+            } else if (!isStraight && !m_bends[index].IsArc() &&
+                       CornerAt(index).after > stretch + 2 &&
+                       CornerAt(index).after <= end.stretch) {
+                next = CornerAt(index).after;
+            }
         }
         if (isStraight) {
             AddStraight(stretch, from.xy, to.xy, pieces);
@@ -258,6 +357,7 @@ std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
             AddArc(from, to, pieces);
         }
         from = to;
+        stretch = next;
     }
     return pieces;
 }
@@ -293,11 +393,7 @@ std::optional<Mark> ExtensionLine::Crossing(const Pose& line, IndexRange element
 
 std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const {
     const long index = ElementAt(station);
-    if (IsSquare(skew) && HasOffsetPoint(m_line, m_law, station)) {
-        const ExtensionBend* bend = Bend(index);
-        const bool beginsLeg = bend != nullptr && bend->IsOuterCorner() && station == bend->btc;
-        return beginsLeg ? OnStretch(StraightBefore(index), station) : AtStation(station);
-    }
+    if (IsSquare(skew)) return SquareMark(station);
 
     const Pose line = SkewLine(m_line, station, skew);
     std::optional<Mark> best = Crossing(line, {std::min(m_line.GetSearchIpStt(), index),

@@ -15,9 +15,6 @@ inline constexpr CDPoint kSquareSkew{0.0, 1.0};
 bool IsSquare(CDPoint skew);
 /// The line through the centre-line point of a station, turned by a skew from the tangent.
 Pose SkewLine(const CLineInfo& line, double station, CDPoint skew);
-/// Whether the offset point of a station lies on the extension line of a law: no curve that the
-/// offset swallows is near enough to cut it off.
-bool HasOffsetPoint(const CLineInfo& line, const OffsetLaw& law, double station);
 
 /// An extension line along a whole built alignment: the one geometry that is searched, measured
 /// and drawn. It is a row of stretches, numbered from the BP. Stretch 2i is the straight before
@@ -46,7 +43,10 @@ public:
 
     ExtensionLine(const CLineInfo& line, const OffsetLaw& law);
 
-    /// The offset point of a station. At a corner and in a collapsed curve it is the corner point.
+    /// The point of a station: its offset point where that lies on the line, else where the square
+    /// line of the station meets the line first. Nothing where it misses it.
+    std::optional<Mark> SquareMark(double station) const;
+    /// The same, with the nearest end of a piece where the square line misses the line.
     Mark AtStation(double station) const;
     /// Of the crossings of a line with the pieces of some elements, the nearest to its point.
     std::optional<Mark> Crossing(const Pose& line, IndexRange elements) const;
@@ -67,11 +67,24 @@ private:
         CDPoint xy;
         std::optional<double> onPrevious = {};
         std::optional<double> onNext = {};
+        /// The stretches that lead into it and out of it: next to its own unless it cuts off a
+        /// whole bend beside it.
+        long before = 0;
+        long after = 0;
     };
 
     /// Null for an index that names no element.
     const ExtensionBend* Bend(long index) const;
     long ElementAt(double station) const;
+    long LastStretch() const { return 2 * std::ssize(m_bends); }
+    /// The offset point of a station, unless a corner cuts it off.
+    std::optional<Mark> OffsetMark(double station) const;
+    std::optional<Mark> OnStraight(long next, double station) const;
+    /// Whether a corner beyond the bends beside it cuts a stretch off whole.
+    bool IsSkipped(long stretch) const;
+    /// Where the straight before an element begins and ends on the line.
+    Mark StraightStart(long next) const;
+    Mark StraightEnd(long next) const;
     const Corner& CornerAt(long index) const;
     Corner SearchCorner(long index) const;
     /// Where a bend begins and ends in a trace that has these first and last stretches.

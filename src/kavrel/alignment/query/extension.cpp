@@ -40,10 +40,10 @@ int CLineInfo::GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, d
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law || !std::isfinite(dSta)) return 0;
     const auto pointAt = [&](double station) { return GetXyLineDis(station, law->At(station)); };
-    // Where a corner cuts the parallel off, the square line is met like any other.
-    if (internal::IsSquare(vAngle) && internal::HasOffsetPoint(*this, *law, dSta)) {
-        xyOut = pointAt(dSta);
-        return 1;
+    if (internal::IsSquare(vAngle)) {
+        const auto mark = ExtensionLine(*this, *law).SquareMark(dSta);
+        xyOut = mark ? mark->xy : kNoExtensionPoint;
+        return mark ? 1 : 0;
     }
 
     const Pose skew = internal::SkewLine(*this, dSta, vAngle);
