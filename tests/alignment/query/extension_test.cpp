@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <map>
 #include <random>
@@ -570,6 +571,140 @@ TEST(Extension, DrawingFollowsThePointsOfTheLineWithinTheChordSag) {
             const auto skew = [&] { return i % 3 == 0 ? kSquare : Skew(between(30, 150)); };
             SCOPED_TRACE(testing::Message() << line.GetQtyIp() << " IPs, " << a << " to " << b);
             ExpectDrawingOnItsPoints(taper, skew(), skew(), tolerance);
+        }
+    }
+}
+
+/// An IP, its curve and where it lies.
+struct IpAt {
+    CDPoint xy;
+    double radius, a1 = 0.0, a2 = 0.0;
+};
+
+/// The alignment from the BP (0, 0) through IPs to an EP, at station 0, or its mirror image across
+/// the x axis, which turns the other way.
+CLineInfo Through(const std::vector<IpAt>& ips, CDPoint ep, bool mirrored) {
+    const auto place = [&](CDPoint xy) { return mirrored ? CDPoint(xy.x, -xy.y) : xy; };
+    CLineInfo line;
+    line.m_xyEp = place(ep);
+    line.SetValidLineInuptData(TRUE);
+    for (const IpAt& ip : ips) {
+        CIPRecord& record = line.m_pIPRecord[line.m_nQtyIp++];
+        record.m_xyIp = place(ip.xy);
+        record.m_dR = ip.radius;
+        record.m_dA1 = ip.a1;
+        record.m_dA2 = ip.a2;
+        record.m_dSpeed = 100000.0;
+    }
+    CString errors;
+    line.SetDataIpLineOne(errors);
+    return line;
+}
+
+/// Cuts a taper at key stations, at a millimetre and a micrometre beside them, and between them,
+/// and holds the parts to the whole: their lengths add up, and their drawings join at the points
+/// of GetXyLineExtend.
+void ExpectPartsToMakeTheWhole(const Taper& whole) {
+    const CLineInfo& line = whole.line;
+    std::vector<double> cuts{line.m_dStaBp, line.GetStationEpLine()};
+    for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
+        for (const auto point : CLineSplit::kKeyPoints) {
+            const double key = line.GetStationLinePointByIp(ip, LINE_POINT(point));
+            for (const double beside : {0.0, -0.001, 0.001, -1e-6, 1e-6}) {
+                cuts.push_back(key + beside);
+            }
+        }
+    }
+    for (std::size_t i = 0, count = cuts.size(); i + 1 < count; ++i) {
+        cuts.push_back((cuts[i] + cuts[i + 1]) / 2.0);
+    }
+    std::erase_if(cuts, [&](double s) { return s < whole.from || s > whole.to; });
+    std::ranges::sort(cuts);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    const auto law = [&](double s) {
+        return std::lerp(whole.fromOffset, whole.toOffset,
+                         (s - whole.from) / (whole.to - whole.from));
+    };
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double from = cuts[i];
+        const double to = cuts[i + 1];
+        SCOPED_TRACE(testing::Message() << std::setprecision(12) << from << " to " << to);
+        const double length = line.GetLengthByDisExtendMid(whole.from, whole.to, whole.fromOffset,
+                                                           whole.toOffset, from, to);
+        sum += length;
+        const CDPoint start = whole.Point(from, kSquare);
+        const CDPoint end = whole.Point(to, kSquare);
+        CSketra drawing;
+        line.DrawLSExtendMid(&drawing, whole.from, whole.to, whole.fromOffset, whole.toOffset, from,
+                             to, kSquare, kSquare);
+        if (drawing.GetObjects().empty()) {
+            EXPECT_LT(length, 0.001);
+            EXPECT_THAT(end, IsNear(start, 0.001));
+            continue;
+        }
+        const Path path = Follow(drawing, start);
+        EXPECT_THAT(path.points.back(), IsNear(end, 0.001));
+        // Chords of 600 mm fall short of the parallels of these tests by less than 0.01 %.
+        EXPECT_LE(path.length, length + 0.001);
+        EXPECT_GE(path.length, length * (1.0 - 1e-4) - 0.001);
+        // Given by its own ends, a part long enough to carry the law is the same line.
+        if (to - from > 1000) {
+            const Taper part{line, from, to, law(from), law(to)};
+            EXPECT_NEAR(part.Length(), length, 1e-6);
+            EXPECT_THAT(part.Point(from, kSquare), IsNear(start, 1e-6));
+        }
+    }
+    EXPECT_NEAR(sum, whole.Length(), 0.001 * cuts.size());
+}
+
+TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCorners) {
+    const struct {
+        std::vector<IpAt> ips;
+        CDPoint ep;
+        double from, to, fromOffset, toOffset;
+    } cases[] = {
+        // The taper reaches the radius inside the curve, just beyond the BTC at 100 m.
+        {{{{127315.124492, 0}, 50000}},
+         {196103.779827, -107131.983187},
+         50000,
+         100000,
+         48300,
+         49800},
+        {{{{134206.840417, 0}, 50000}}, {182837.729746, 125086.020873}, 0, 260000, 25000, -105000},
+        // Clothoids into a circle that the offset passes.
+        {{{{146671.531394, 0}, 30000, 25000, 20000}},
+         {224258.849400, 120835.088398},
+         0,
+         250000,
+         -33000,
+         -33000},
+        // The corner cuts off the whole flat curve before it, and some of the straight before.
+        {{{{100000, 0}, 500000}, {{106998.600047, 139.990667}, 0}},
+         {112076.048540, 100011.005064},
+         0,
+         200000,
+         -20000,
+         -20000},
+        {{{{100000, 0}, 0}}, {136235.775448, 93203.908597}, 0, 200000, 8000, 8000},
+    };
+    for (const auto& c : cases) {
+        for (const bool mirrored : {false, true}) {
+            for (const double side : {1.0, -1.0}) {
+                const CLineInfo line = Through(c.ips, c.ep, mirrored);
+                const double sign = mirrored ? -side : side;
+                const Taper taper{
+                    line, line.m_dStaBp, line.GetStationEpLine(),
+                    sign * std::lerp(c.fromOffset, c.toOffset,
+                                     (line.m_dStaBp - c.from) / (c.to - c.from)),
+                    sign * std::lerp(c.fromOffset, c.toOffset,
+                                     (line.GetStationEpLine() - c.from) / (c.to - c.from))};
+                SCOPED_TRACE(testing::Message()
+                             << "case " << &c - cases << (mirrored ? " mirrored" : "") << " side "
+                             << side);
+                ExpectPartsToMakeTheWhole(taper);
+            }
         }
     }
 }

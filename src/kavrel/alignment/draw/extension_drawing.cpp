@@ -107,6 +107,19 @@ bool Resumes(const CLineInfo& line, const OffsetLaw& law, CDPoint endSkew,
            std::ranges::equal(ExtensionLine(line, law).Cut(kSquareSkew, endSkew), rest, isSame);
 }
 
+/// Draws the part of the line of a law between the stations of another.
+void DrawPart(CSketra& drawing, const CLineInfo& line, const OffsetLaw& law, const OffsetLaw& part,
+              CDPoint startSkew, CDPoint endSkew) {
+    auto pieces = ExtensionLine(line, law).Cut(part.from, part.to, startSkew, endSkew);
+    // Without IP the one straight is drawn whatever the search range says.
+    if (line.m_nQtyIp > 0) {
+        std::erase_if(pieces,
+                      [&](const Piece& piece) { return piece.element >= line.GetSearchIpEnd(); });
+    }
+    CheckChords(line, pieces);
+    for (const Piece& piece : pieces) Draw(drawing, line, piece);
+}
+
 }  // namespace
 
 void CLineSplit::DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEnd, double& dDis,
@@ -134,15 +147,7 @@ void CLineSplit::DrawLineSplitExtend(CSketra* pDraw, double& dSta, double dStaEn
 void CLineInfo::DrawLSExtend(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
                              double dDisEnd, CDPoint vAngStt, CDPoint vAngEnd) const {
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
-    if (!law) return;
-    // Without IP the one straight is drawn whatever the search range says.
-    auto pieces = ExtensionLine(*this, *law).Cut(vAngStt, vAngEnd);
-    if (m_nQtyIp > 0) {
-        std::erase_if(pieces,
-                      [&](const Piece& piece) { return piece.element >= GetSearchIpEnd(); });
-    }
-    CheckChords(*this, pieces);
-    for (const Piece& piece : pieces) Draw(*pDraw, *this, piece);
+    if (law) DrawPart(*pDraw, *this, *law, *law, vAngStt, vAngEnd);
 }
 
 void CLineInfo::DrawLSExtendMid(CSketra* pDraw, double dStaStt, double dStaEnd, double dDisStt,
@@ -150,8 +155,9 @@ void CLineInfo::DrawLSExtendMid(CSketra* pDraw, double dStaStt, double dStaEnd, 
                                 CDPoint vAngStt, CDPoint vAngEnd) const {
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return;
-    DrawLSExtend(pDraw, dStaMidStt, dStaMidEnd, law->At(dStaMidStt), law->At(dStaMidEnd), vAngStt,
-                 vAngEnd);
+    // The middle stations are put in order and cut off like a range, on the line of the whole.
+    const auto mid = OffsetLaw{dStaMidStt, dStaMidEnd, law->At(dStaMidStt), law->At(dStaMidEnd)};
+    if (const auto part = mid.On(*this)) DrawPart(*pDraw, *this, *law, *part, vAngStt, vAngEnd);
 }
 
 }  // namespace kavrel

@@ -173,7 +173,7 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
     return {corner, {}, {}, before, after};
 }
 
-bool ExtensionLine::IsSkipped(long stretch) const {
+std::optional<Mark> ExtensionLine::SkippingCorner(long stretch) const {
     const long index = stretch / 2;
     for (long k = index - 2; k <= index + 2; ++k) {
         const ExtensionBend* bend = Bend(k);
@@ -181,10 +181,10 @@ bool ExtensionLine::IsSkipped(long stretch) const {
         const Corner& corner = CornerAt(k);
         if ((corner.before < stretch && stretch < BendOf(k)) ||
             (BendOf(k) < stretch && stretch < corner.after)) {
-            return true;
+            return Mark{BendOf(k), corner.xy};
         }
     }
-    return false;
+    return {};
 }
 
 Mark ExtensionLine::StraightStart(long next) const {
@@ -229,20 +229,26 @@ Mark ExtensionLine::OnStretch(long stretch, double station) const {
 
 /// A point of a straight between two bends lies on the line unless a corner cuts it off: the
 /// straight runs from where the bend before it ends to where the bend after it begins.
-std::optional<Mark> ExtensionLine::OnStraight(long next, double station) const {
+Mark ExtensionLine::OnStraight(long next, double station) const {
     const Mark mark = OnStretch(StraightBefore(next), station);
+    if (const auto skipping = SkippingCorner(mark.stretch)) return *skipping;
     const ExtensionBend* before = Bend(next - 1);
     const ExtensionBend* after = Bend(next);
     const CDPoint tangent =
         after ? after->element.GetEntryTangent() : before->element.GetExitTangent();
     const CDPoint along = m_law.Beside(tangent);
-    if (IsSkipped(mark.stretch)) return {};
-    if (before && Ahead({StraightStart(next).xy, along}, mark.xy) < -kEndTolerance) return {};
-    if (after && Ahead({StraightEnd(next).xy, along}, mark.xy) > kEndTolerance) return {};
+    if (before) {
+        const Mark start = StraightStart(next);
+        if (Ahead({start.xy, along}, mark.xy) < 0.0) return start;
+    }
+    if (after) {
+        const Mark end = StraightEnd(next);
+        if (Ahead({end.xy, along}, mark.xy) > 0.0) return end;
+    }
     return mark;
 }
 
-std::optional<Mark> ExtensionLine::OffsetMark(double station) const {
+Mark ExtensionLine::AtStation(double station) const {
     const long index = ElementAt(station);
     const ExtensionBend* bend = Bend(index);
     if (bend == nullptr) return OnStretch(StraightBefore(index), station);
@@ -253,32 +259,14 @@ std::optional<Mark> ExtensionLine::OffsetMark(double station) const {
     if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
         return OnStraight(index + 1, station);
     }
-    if (bend->IsOuterCorner()) return Mark{BendOf(index), CornerAt(index).xy};
-    if (!bend->IsArc() || IsSkipped(BendOf(index))) return {};
+    if (!bend->IsArc()) return {BendOf(index), CornerAt(index).xy};
+    if (const auto skipping = SkippingCorner(BendOf(index))) return *skipping;
     // Where a corner beside the curve cuts into its parallel, the arc begins or ends there.
     const Mark start = BendStart(index, 0);
+    if (start.station && station < *start.station) return start;
     const Mark end = BendEnd(index, LastStretch());
-    if ((start.station && station < *start.station) || (end.station && station > *end.station)) {
-        return {};
-    }
+    if (end.station && station > *end.station) return end;
     return OnStretch(BendOf(index), station);
-}
-
-std::optional<Mark> ExtensionLine::SquareMark(double station) const {
-    if (auto mark = OffsetMark(station)) return mark;
-    return Crossing(SkewLine(m_line, station, kSquareSkew), {0, std::ssize(m_bends)});
-}
-
-/// Where the square line misses the line, the nearest end of a piece stands for the station.
-Mark ExtensionLine::AtStation(double station) const {
-    if (auto mark = SquareMark(station)) return *mark;
-    const CDPoint target = m_line.GetXyLineDis(station, m_law.At(station));
-    std::optional<Mark> best;
-    for (const Piece& piece : Trace(Bp(), Ep())) {
-        KeepNearer(best, {piece.stretch, piece.from}, target);
-        KeepNearer(best, {piece.stretch, piece.to}, target);
-    }
-    return best.value_or(OnStretch(StraightBefore(ElementAt(station)), station));
 }
 
 /// The legs of an outer corner, beyond the offset points of its IP, are pieces of their own.
@@ -392,8 +380,8 @@ std::optional<Mark> ExtensionLine::Crossing(const Pose& line, IndexRange element
 }
 
 std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const {
+    if (IsSquare(skew)) return AtStation(station);
     const long index = ElementAt(station);
-    if (IsSquare(skew)) return SquareMark(station);
 
     const Pose line = SkewLine(m_line, station, skew);
     std::optional<Mark> best = Crossing(line, {std::min(m_line.GetSearchIpStt(), index),
@@ -414,9 +402,20 @@ std::optional<Mark> ExtensionLine::SkewedEnd(double station, CDPoint skew) const
 }
 
 std::vector<Piece> ExtensionLine::Cut(CDPoint startSkew, CDPoint endSkew) const {
-    const auto start = SkewedEnd(m_law.from, startSkew);
-    const auto end = SkewedEnd(m_law.to, endSkew);
+    return Cut(m_law.from, m_law.to, startSkew, endSkew);
+}
+
+std::vector<Piece> ExtensionLine::Cut(double from, double to, CDPoint startSkew,
+                                      CDPoint endSkew) const {
+    const auto start = SkewedEnd(from, startSkew);
+    const auto end = SkewedEnd(to, endSkew);
     return start && end ? Trace(*start, *end) : std::vector<Piece>();
+}
+
+double ExtensionLine::Length(double from, double to) const {
+    double sum = 0.0;
+    for (const Piece& piece : Trace(AtStation(from), AtStation(to))) sum += piece.Length();
+    return sum;
 }
 
 }  // namespace kavrel::internal

@@ -43,10 +43,8 @@ public:
 
     ExtensionLine(const CLineInfo& line, const OffsetLaw& law);
 
-    /// The point of a station: its offset point where that lies on the line, else where the square
-    /// line of the station meets the line first. Nothing where it misses it.
-    std::optional<Mark> SquareMark(double station) const;
-    /// The same, with the nearest end of a piece where the square line misses the line.
+    /// The point of a station: its offset point, or where a corner cuts that off, the corner, so
+    /// that the points run along the line as the stations grow.
     Mark AtStation(double station) const;
     /// Of the crossings of a line with the pieces of some elements, the nearest to its point.
     std::optional<Mark> Crossing(const Pose& line, IndexRange elements) const;
@@ -57,6 +55,10 @@ public:
     /// The pieces between the skewed lines of the law's two stations, which may meet the line
     /// beyond the BP and the EP. None when one of them misses it.
     std::vector<Piece> Cut(CDPoint startSkew, CDPoint endSkew) const;
+    /// The same between the skewed lines of two other stations.
+    std::vector<Piece> Cut(double from, double to, CDPoint startSkew, CDPoint endSkew) const;
+    /// The length between the points of two stations.
+    double Length(double from, double to) const;
     /// The station whose square end is the start of an element's first piece.
     double StartStationOf(const Piece& piece) const;
 
@@ -77,11 +79,9 @@ private:
     const ExtensionBend* Bend(long index) const;
     long ElementAt(double station) const;
     long LastStretch() const { return 2 * std::ssize(m_bends); }
-    /// The offset point of a station, unless a corner cuts it off.
-    std::optional<Mark> OffsetMark(double station) const;
-    std::optional<Mark> OnStraight(long next, double station) const;
-    /// Whether a corner beyond the bends beside it cuts a stretch off whole.
-    bool IsSkipped(long stretch) const;
+    Mark OnStraight(long next, double station) const;
+    /// A corner beyond the bends beside it that cuts a stretch off whole.
+    std::optional<Mark> SkippingCorner(long stretch) const;
     /// Where the straight before an element begins and ends on the line.
     Mark StraightStart(long next) const;
     Mark StraightEnd(long next) const;

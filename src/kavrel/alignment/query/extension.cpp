@@ -41,9 +41,8 @@ int CLineInfo::GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, d
     if (!law || !std::isfinite(dSta)) return 0;
     const auto pointAt = [&](double station) { return GetXyLineDis(station, law->At(station)); };
     if (internal::IsSquare(vAngle)) {
-        const auto mark = ExtensionLine(*this, *law).SquareMark(dSta);
-        xyOut = mark ? mark->xy : kNoExtensionPoint;
-        return mark ? 1 : 0;
+        xyOut = ExtensionLine(*this, *law).AtStation(dSta).xy;
+        return 1;
     }
 
     const Pose skew = internal::SkewLine(*this, dSta, vAngle);
@@ -84,12 +83,7 @@ double CLineInfo::GetLengthByDisExtend(double dStaStt, double dStaEnd, double dD
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return 0.0;
 
-    const ExtensionLine line(*this, *law);
-    double sum = 0.0;
-    for (const auto& piece : line.Trace(line.AtStation(law->from), line.AtStation(law->to))) {
-        sum += piece.Length();
-    }
-    return sum;
+    return ExtensionLine(*this, *law).Length(law->from, law->to);
 }
 
 double CLineInfo::GetLengthByDisExtendMid(double dStaStt, double dStaEnd, double dDisStt,
@@ -98,7 +92,10 @@ double CLineInfo::GetLengthByDisExtendMid(double dStaStt, double dStaEnd, double
     if (dDisStt == 0.0 && dDisEnd == 0.0) return std::fabs(dStaMidEnd - dStaMidStt);
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return 0.0;
-    return GetLengthByDisExtend(dStaMidStt, dStaMidEnd, law->At(dStaMidStt), law->At(dStaMidEnd));
+    // The middle stations are put in order and cut off like a range, on the line of the whole.
+    const auto mid = OffsetLaw{dStaMidStt, dStaMidEnd, law->At(dStaMidStt), law->At(dStaMidEnd)};
+    const auto part = mid.On(*this);
+    return part ? ExtensionLine(*this, *law).Length(part->from, part->to) : 0.0;
 }
 
 }  // namespace kavrel
