@@ -704,8 +704,34 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
                              << "case " << &c - cases << (mirrored ? " mirrored" : "") << " side "
                              << side);
                 ExpectPartsToMakeTheWhole(taper);
+                ExpectDrawingOnItsPoints(taper, kSquare, kSquare, ChordSag(line, 20000));
             }
         }
+    }
+}
+
+/// The skewed end of a range in a curve whose parallel the offset would turn back in a loop.
+TEST(Extension, SkewedEndBesideACurveThatTheOffsetSwallowsDrawsNoLoop) {
+    for (const bool mirrored : {false, true}) {
+        const CLineInfo line = Through({{{146671.531394, 0}, 30000, 25000, 20000}},
+                                       {224258.849400, 120835.088398}, mirrored);
+        const double offset = mirrored ? 33000 : -33000;
+        const Taper taper{line, 100000, 120001, offset, offset};
+        // The points of the whole line, which turns at the corner instead.
+        const std::vector<CDPoint> points = Scan(Whole(line, offset, offset), kSquare, kSquare);
+        int drawn = 0;
+        for (int i = 1; i < 144; ++i) {
+            SCOPED_TRACE(testing::Message() << (mirrored ? "mirrored, " : "") << 1.25 * i << "°");
+            CDPoint end;
+            if (!taper.Find(taper.to, Skew(1.25 * i), end)) continue;
+            CSketra drawing;
+            taper.Draw(drawing, kSquare, Skew(1.25 * i));
+            const std::vector<CDPoint> outline = Outline(drawing, taper.Point(taper.from, kSquare));
+            EXPECT_THAT(outline.back(), IsNear(end, 0.001));
+            EXPECT_LE(Deviation(outline, points), ChordSag(line, 20000));
+            ++drawn;
+        }
+        EXPECT_GT(drawn, 60);
     }
 }
 
