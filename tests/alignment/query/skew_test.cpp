@@ -48,7 +48,24 @@ TEST(Skew, StationLiesOnTheSkewedLineAndTheParallel) {
             }
         }
     }
-    EXPECT_EQ(line.GetStationByScInLine(1400000, 5000, {0.00000005, 1}, 0), 1400000);
+    EXPECT_EQ(line.GetStationByScInLine(1400000, 1000, {0.00000005, 1}, 0), 1400000);
+}
+
+TEST(Skew, NearlySquareLineIsSquareOnlyWhereItLandsWithinTheTolerance) {
+    const CLineInfo line = EveryKind();
+    for (const double from : StationOnEachPiece(line)) {
+        for (const double dis : {-1e6, 1e6, 500.0}) {
+            for (const CDPoint skew : {CDPoint(0.99e-7, 1), CDPoint(-0.5e-7, 1)}) {
+                SCOPED_TRACE(testing::Message() << from << " " << dis << " " << skew.x);
+                const double to = line.GetStationByScInLine(from, dis, skew, 0);
+                EXPECT_NEAR(OffsetFrom(SkewedLine(line, from, skew), line.GetXyLineDis(to, dis)), 0,
+                            0.0002);
+                if (std::fabs(dis) < 1000) {
+                    EXPECT_EQ(to, from);
+                }
+            }
+        }
+    }
 }
 
 TEST(Skew, ClosedFormsAndIterationAgreeOnACircle) {

@@ -12,8 +12,12 @@ namespace kavrel {
 namespace {
 
 /// A parallel is measured on chords of a metre, and on longer ones where it would take more than
-/// internal::kMaxChords of them.
+/// kMostChords of them: a chord that turns by the angle a is short of its arc by a² / 24 of it, so
+/// even a curve that turns by a whole turn loses a ten-millionth of its length to them. More chords
+/// would only slow the searches that measure absurdly long curves again and again.
 constexpr double kChord = 1000.0;
+constexpr double kMostChords = 8192.0;
+/// No length along a parallel is walked to beyond this many chords of a metre.
 constexpr double kMaxChords = internal::kMaxChords;
 
 /// The station that a parallel's length reaches is walked to in steps of a millimetre, and only
@@ -137,12 +141,19 @@ double CLineSplitParabola::GetClothoidLen(double dSta1, double dSta2, double dOf
     if (dSta1 > dSta2) return -GetClothoidLen(dSta2, dSta1, dOffset, dStaBp);
     const double begin = GetLengthByStation(dSta1, dStaBp);
     const double end = GetLengthByStation(dSta2, dStaBp);
-    const double chord = std::max(kChord, (end - begin) / kMaxChords);
+    // Beyond PS the element runs straight on, where one chord is as good as many.
+    const double curved = std::max(begin, std::min(end, m_dLenTotal));
+    const double chord = std::max(kChord, (curved - begin) / kMostChords);
 
     double sum = 0.0;
     CDPoint previous = GetPose(begin).Offset(dOffset);
-    for (int i = 1; i < kMaxChords && begin + i * chord < end; ++i) {
+    for (int i = 1; i < kMostChords && begin + i * chord < curved; ++i) {
         const CDPoint point = GetPose(begin + i * chord).Offset(dOffset);
+        sum += (point - previous).GetLength();
+        previous = point;
+    }
+    if (curved < end) {
+        const CDPoint point = GetPose(curved).Offset(dOffset);
         sum += (point - previous).GetLength();
         previous = point;
     }

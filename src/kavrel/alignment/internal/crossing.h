@@ -59,11 +59,42 @@ std::optional<double> FindCusp(const Curve& poseAt, double begin, double end, do
     return FindRoot(rate, low, high);
 }
 
+/// Where the side of a line on which the points side(s) lie turns back between begin and end, if
+/// the chords of those points a step inside the ends show it. The chords, and not a tangent, tell
+/// the turn: a railway parabola's tangent strays from the direction of its own points by degrees
+/// where its length nears the radius.
+template <class Side>
+std::optional<double> FindSideTurn(const Side& side, double begin, double end) {
+    const double step = std::min(kRunStep, (end - begin) / 4.0);
+    const double first = begin + step;
+    const double last = end - step;
+    const auto change = [&](double s) {
+        return side(std::clamp(s + step, first + step, last)) -
+               side(std::clamp(s - step, first, last - step));
+    };
+    const Sample low{begin, side(first + step) - side(first)};
+    const Sample high{end, side(last) - side(last - step)};
+    if (!(low.value * high.value < 0.0)) return {};
+    return FindRoot(change, low, high);
+}
+
+/// Whether a line meets a curve in the step between the curve's own end, on `ownSide` of it, and
+/// the pose at the end, on `endSide`, which is the next piece's where the two step apart. Where the
+/// end lies on the line itself, FindZero has it.
+inline bool MeetsInStep(double endSide, double ownSide) {
+    if (std::fabs(ownSide) <= kEndTolerance) return false;
+    return std::fabs(endSide) <= kEndTolerance || (endSide < 0.0) != (ownSide < 0.0);
+}
+
 /// Calls visit(s) for each s from begin to end at which the line through xy along `direction`
 /// crosses the parallel of a curve. poseAt(s) is the curve, which turns one way and by less than
 /// half a turn, and whose curvature only grows or only shrinks. The side of the line on which the
 /// parallel lies turns back where the curve runs parallel to the line, and where the parallel
 /// turns back at a cusp, so there are at most three crossings.
+///
+/// The curve's ends are taken from inside: at a railway curve's PC and CP the pose is already the
+/// circle's, beside the parabola's end, and a line through that gap would hide a crossing just
+/// before it.
 template <class Curve, class Visitor>
 void ForEachCrossing(const Curve& poseAt, double begin, double end, double offset, CDPoint xy,
                      CDPoint direction, const Visitor& visit) {
@@ -72,26 +103,35 @@ void ForEachCrossing(const Curve& poseAt, double begin, double end, double offse
     const auto sideOf = [&](const Pose& pose) { return unit.Cross(pose.Offset(offset) - xy); };
     const auto side = [&](double s) { return sideOf(poseAt(s)); };
 
-    const Pose first = poseAt(begin);
-    const Pose last = poseAt(end);
     std::array<double, 2> turns{};
     std::size_t count = 0;
-    const Sample firstSlope{begin, unit.Cross(first.tangent)};
-    const Sample lastSlope{end, unit.Cross(last.tangent)};
-    if (firstSlope.value * lastSlope.value < 0.0) {
-        const auto slope = [&](double s) { return unit.Cross(poseAt(s).tangent); };
-        turns[count++] = FindRoot(slope, firstSlope, lastSlope);
+    if (const auto cusp = FindCusp(poseAt, begin, end, offset)) {
+        // Beside a cusp the parallel barely moves, and its chords drown in rounding: there the
+        // curve's tangent tells where the parallel runs along the line.
+        const Sample firstSlope{begin, unit.Cross(poseAt(std::nextafter(begin, end)).tangent)};
+        const Sample lastSlope{end, unit.Cross(poseAt(std::nextafter(end, begin)).tangent)};
+        if (firstSlope.value * lastSlope.value < 0.0) {
+            const auto slope = [&](double s) { return unit.Cross(poseAt(s).tangent); };
+            turns[count++] = FindRoot(slope, firstSlope, lastSlope);
+        }
+        turns[count++] = *cusp;
+        if (count == 2 && turns[1] < turns[0]) std::swap(turns[0], turns[1]);
+    } else if (const auto turn = FindSideTurn(side, begin, end)) {
+        turns[count++] = *turn;
     }
-    if (const auto cusp = FindCusp(poseAt, begin, end, offset)) turns[count++] = *cusp;
-    if (count == 2 && turns[1] < turns[0]) std::swap(turns[0], turns[1]);
 
-    Sample from{begin, sideOf(first)};
+    Sample from{begin, side(std::nextafter(begin, end))};
+    if (MeetsInStep(side(begin), from.value)) visit(begin);
     for (std::size_t i = 0; i < count; ++i) {
         const Sample at{turns[i], side(turns[i])};
         if (const auto s = FindZero(side, from, at)) visit(*s);
         from = at;
     }
-    if (const auto s = FindZero(side, from, {end, sideOf(last)})) visit(*s);
+    const double lastSide = side(std::nextafter(end, begin));
+    if (const auto s = FindZero(side, from, {end, lastSide})) visit(*s);
+    // Where the pose at an end steps beside the curve's own end, as at a railway curve's PC and
+    // CP, a line through the step meets the parallel there.
+    if (MeetsInStep(side(end), lastSide)) visit(end);
 }
 
 }  // namespace kavrel::internal

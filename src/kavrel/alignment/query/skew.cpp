@@ -104,7 +104,12 @@ double CLineInfo::GetStationByScParabola(double dSta, double dDis, CDPoint vAng,
 
 double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
                                        double dDisBase) const {
-    if (dDis == 0.0 || std::fabs(vAng.x) < kSquareCosine) return dSta;
+    // A nearly square line lands on dSta only where the skew moves it less than the iteration's
+    // tolerance: by dDis / tan a on a straight, 0.1 mm at 1 km for the smallest cosine.
+    if (dDis == 0.0 || (std::fabs(vAng.x) < kSquareCosine &&
+                        std::fabs(dDis * vAng.x) <= kSkewTolerance * std::fabs(vAng.y))) {
+        return dSta;
+    }
     const long type = GetTypeLine(dSta);
     if (type == kTypeEntryTransition || type == kTypeExitTransition) {
         return IsPabolaType(GetNumberIp(dSta)) ? GetStationByScParabola(dSta, dDis, vAng, dDisBase)
