@@ -7,6 +7,7 @@
 #include "kavrel/alignment/element/line_split_complex.h"
 #include "kavrel/alignment/element/line_split_parabola.h"
 #include "kavrel/alignment/element/pose.h"
+#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/line_info_data.h"
 #include "kavrel/alignment/profile/vertical_line.h"
 #include "kavrel/platform/core/arrays.h"
@@ -507,8 +508,9 @@ private:
     // Made with the elements, so that a search need not visit them. Empty without IP.
     std::vector<double> m_startLengths;
     std::vector<CDRect> m_bounds;  ///< a tree of boxes around their centre lines
-    /// The same around their pieces, item 5 i + n being piece n of element i.
-    std::vector<CDRect> m_pieceBounds;
+    /// The same around their pieces, with the directions of their tangents, item 5 i + n being
+    /// piece n of element i.
+    std::vector<internal::PieceBounds> m_pieceBounds;
 };
 
 }  // namespace kavrel
