@@ -105,15 +105,18 @@ void StationOfPointFromCentre(benchmark::State& state) {
 }
 BENCHMARK(StationOfPointFromCentre)->Arg(10)->Arg(200);
 
-/// Points 10 km to either side of a station.
-void StationOfFarPoint(benchmark::State& state) {
-    const Survey survey{Road(state.range(0))};
+/// The station of points 10 km to either side of the survey's stations.
+void StationOfPointsAside(benchmark::State& state, const Survey& survey) {
     std::vector<CDPoint> points;
     for (std::size_t i = 0; i < kQueries; ++i) {
         const double side = survey.offsets[i] < 0.0 ? -1.0 : 1.0;
         points.push_back(survey.line.GetXyLineDis(survey.stations[i], side * 10000000.0));
     }
     StationOf(state, survey.line, points);
+}
+
+void StationOfFarPoint(benchmark::State& state) {
+    StationOfPointsAside(state, Survey{Road(state.range(0))});
 }
 BENCHMARK(StationOfFarPoint)->Arg(10)->Arg(200);
 
@@ -143,17 +146,11 @@ void StationOfPointBeyondEnds(benchmark::State& state) {
 BENCHMARK(StationOfPointBeyondEnds)->Arg(200);
 
 void StationOfFarPointOnAlternatingRoad(benchmark::State& state) {
-    const Survey survey{AlternatingRoad(state.range(0))};
-    std::vector<CDPoint> points;
-    for (std::size_t i = 0; i < kQueries; ++i) {
-        const double side = survey.offsets[i] < 0.0 ? -1.0 : 1.0;
-        points.push_back(survey.line.GetXyLineDis(survey.stations[i], side * 10000000.0));
-    }
-    StationOf(state, survey.line, points);
+    StationOfPointsAside(state, Survey{AlternatingRoad(state.range(0))});
 }
 BENCHMARK(StationOfFarPointOnAlternatingRoad)->Arg(200);
 
-/// Points within 30 m of winding roads: straights of 60 m to 400 m, as each seed gives them.
+/// Points within 30 m of four winding roads, whose straights are 79 m, 381 m, 293 m and 174 m long.
 void StationOfNearPointOnWindingRoads(benchmark::State& state) {
     std::vector<CLineInfo> lines;
     for (const unsigned seed : {7U, 8U, 9U, 10U}) {
