@@ -105,9 +105,8 @@ void StationOfPointFromCentre(benchmark::State& state) {
 }
 BENCHMARK(StationOfPointFromCentre)->Arg(10)->Arg(200);
 
-/// Points 10 km to either side of a station.
-void StationOfFarPoint(benchmark::State& state) {
-    const Survey survey{Road(state.range(0))};
+/// The station of points 10 km to either side of the survey's stations.
+void StationOfPointsAside(benchmark::State& state, const Survey& survey) {
     std::vector<CDPoint> points;
     for (std::size_t i = 0; i < kQueries; ++i) {
         const double side = survey.offsets[i] < 0.0 ? -1.0 : 1.0;
@@ -115,7 +114,67 @@ void StationOfFarPoint(benchmark::State& state) {
     }
     StationOf(state, survey.line, points);
 }
+
+void StationOfFarPoint(benchmark::State& state) {
+    StationOfPointsAside(state, Survey{Road(state.range(0))});
+}
 BENCHMARK(StationOfFarPoint)->Arg(10)->Arg(200);
+
+/// R 1000 m with transitions of A 400 m, turning 0.3 rad left and right in turn, with straights of
+/// 200 m, from (200 km, 400 km) to the east.
+CLineInfo AlternatingRoad(long ips) {
+    std::vector<test::Curve> curves;
+    for (long i = 0; i < ips; ++i) {
+        curves.push_back(test::Ordinary(i % 2 == 0 ? 0.3 : -0.3, 1000000, 400000, 400000));
+    }
+    return test::WithStraights(curves, 200000, test::Route({2e8, 4e8}));
+}
+
+/// Points 10 km beyond the EP or before the BP, within 100 m of the tangent there. Neither has a
+/// foot of the perpendicular on the alternating road.
+void StationOfPointBeyondEnds(benchmark::State& state) {
+    const CLineInfo line = AlternatingRoad(state.range(0));
+    const auto offsets = Uniform(6, -100000.0, 100000.0);
+    const Pose ends[] = {line.GetPose(line.GetStationEpLine()), line.GetPose(line.m_dStaBp)};
+    std::vector<CDPoint> points;
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        const Pose& end = ends[i % 2];
+        points.push_back(end.Ahead(i % 2 == 0 ? 10000000.0 : -10000000.0).Offset(offsets[i]));
+    }
+    StationOf(state, line, points);
+}
+BENCHMARK(StationOfPointBeyondEnds)->Arg(200);
+
+void StationOfFarPointOnAlternatingRoad(benchmark::State& state) {
+    StationOfPointsAside(state, Survey{AlternatingRoad(state.range(0))});
+}
+BENCHMARK(StationOfFarPointOnAlternatingRoad)->Arg(200);
+
+/// Points within 30 m of four winding roads, whose straights are 79 m, 381 m, 293 m and 174 m long.
+void StationOfNearPointOnWindingRoads(benchmark::State& state) {
+    std::vector<CLineInfo> lines;
+    for (const unsigned seed : {7U, 8U, 9U, 10U}) {
+        lines.push_back(test::RandomAlignment(seed, static_cast<int>(state.range(0)),
+                                              test::Traffic::kRoad, {50000, 3000000, 1.2, true}));
+    }
+    std::vector<const CLineInfo*> owners;
+    std::vector<CDPoint> points;
+    const auto offsets = Uniform(7, -30000.0, 30000.0);
+    const auto fractions = Uniform(8, 0.0, 1.0);
+    for (std::size_t i = 0; i < kQueries; ++i) {
+        const CLineInfo& line = lines[i % lines.size()];
+        const double bp = line.m_dStaBp;
+        const double station = bp + fractions[i] * (line.GetStationEpLine() - bp);
+        owners.push_back(&line);
+        points.push_back(line.GetXyLineDis(station, offsets[i]));
+    }
+    Run(state, [&](std::size_t i) {
+        double station = 0.0;
+        owners[i]->GetStationMatchVerticalByXy(points[i], station);
+        return station;
+    });
+}
+BENCHMARK(StationOfNearPointOnWindingRoads)->Arg(200);
 
 const bool kAdded = AddTargets({
     {"GetXyLineDis, 10 IPs, in sincos calls", "PointAtStation/10", "SinCos", 2.5},
@@ -130,6 +189,12 @@ const bool kAdded = AddTargets({
      300},
     {"the same 10 km away, 10 IPs", "StationOfFarPoint/10", "SinCos", 300},
     {"the same 10 km away, 200 IPs", "StationOfFarPoint/200", "SinCos", 300},
+    {"the same 10 km beyond the EP or before the BP, alternating road, 200 IPs",
+     "StationOfPointBeyondEnds/200", "SinCos", 300},
+    {"the same 10 km aside, alternating road, 200 IPs", "StationOfFarPointOnAlternatingRoad/200",
+     "SinCos", 300},
+    {"the same within 30 m, winding roads, 200 IPs", "StationOfNearPointOnWindingRoads/200",
+     "SinCos", 100},
 });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "kavrel/alignment/element/line_split_complex.h"
 #include "kavrel/alignment/element/line_split_parabola.h"
 #include "kavrel/alignment/element/pose.h"
+#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/line_info_data.h"
 #include "kavrel/alignment/profile/vertical_line.h"
 #include "kavrel/platform/core/arrays.h"
@@ -182,7 +183,9 @@ public:
     double GetGiulCant(double dSta, double dUnused) const;
 
     // Matching: query/matching.cpp. dStaStt and dStaEnd select the elements to search; (0, 0)
-    // means the search range, which is the whole alignment until it is set.
+    // means the search range, which is the whole alignment until it is set. A point, direction or
+    // offset that is not a number or infinite, and coordinates and offsets of 1e100 mm or more,
+    // far beyond any map, where the arithmetic would overflow, give the result of a miss.
 
     /// The elements that hold the two stations, and with bExtend one more on either side.
     void SetSearchIpBySta(double dStaStt, double dStaEnd, BOOL bExtend);
@@ -193,13 +196,16 @@ public:
     /// 1 and the station of the nearest foot of a perpendicular from xy; of equally near feet the
     /// first. A corner is the foot of the wedge outside it. The element after dStaEnd's is searched
     /// too. Without a foot 0 and kNoStation, but where only one straight was searched, dSta tells
-    /// the foot's distance from the BP.
+    /// the foot's distance from the BP. A point out of reach gives 0 and kNoStation.
     int GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dStaStt = 0.0,
                                     double dStaEnd = 0.0) const;
-    /// The offset of xy at the station which that search leaves, whether it found a foot or not.
+    /// The offset of xy at the station which that search leaves, whether it found a foot or not;
+    /// 0.0 for a point out of reach.
     double GetDisMatchVerticalByXy(CDPoint xy, double dStaStt = 0.0, double dStaEnd = 0.0) const;
     /// 1 and the station at which the line through xy along vDir crosses the parallel; of several
-    /// crossings, the one whose centre-line point is nearest to xy. It fails as the foot does.
+    /// crossings, the one whose centre-line point is nearest to xy. It fails as the foot does, and
+    /// with 0 and kNoStation for a point, direction or offset out of reach. A direction counts
+    /// however long it is.
     int GetStationMatchByXyAndAngle(CDPoint xy, CDPoint vDir, double& dSta, double dOffset = 0.0,
                                     double dStaStt = 0.0, double dStaEnd = 0.0) const;
 
@@ -227,7 +233,8 @@ public:
     // Rounding the corner between the parallel at d1 and the line through p1 and p2:
     // query/corner_rounding.cpp. The search starts at the corner, or without one at the station
     // kNoStation, and goes up the stations with bForward, else down. The rounding has the centre
-    // xyA and touches the parallel at dSta. When p1 equals p2, nothing is found or written.
+    // xyA and touches the parallel at dSta. When p1 equals p2, and when an offset, the radius or
+    // a point is not a number, infinite or 1e100 mm or more, nothing is found or written.
 
     /// 1 and the rounding of radius dR on the left (bLeft) or right of the parallel, which touches
     /// the line at xyB. It is sought within some 2000 times the distance from p1 to p2. The radius
@@ -241,7 +248,9 @@ public:
 
     // Arcs: query/arc_matching.cpp. An arc runs counter-clockwise from the direction vAngStt to
     // vAngEnd, both included. The pieces of the search range are tried in order, and the first one
-    // that the arc crosses answers. Without a crossing the stations stay.
+    // that the arc crosses answers. Without a crossing the stations stay, and so they do for an
+    // arc or offset that is not a number or infinite, or a centre, radius or offset of 1e100 mm or
+    // more. Only the directions of the angle vectors count, however long they are.
 
     /// 1 and the station at which the arc crosses the parallel. Of two crossings with one piece
     /// see CLineSplit::GetStationMatchArc_Split.
@@ -252,7 +261,8 @@ public:
                                 double& dSta1, double& dSta2, double dOffset) const;
     /// How many of the two points where the circles meet lie on both arcs. Each of the others
     /// becomes (0, 0), so a single point may be in xy2. A point of contact counts twice. Circles
-    /// that don't meet leave both points as they are.
+    /// that don't meet, and arcs that are not numbers as above, give 0 and leave both points as
+    /// they are.
     long GetXyMatchArcAndArc(CDPoint xyCen1, double dR1, CDPoint vAngStt1, CDPoint vAngEnd1,
                              CDPoint xyCen2, double dR2, CDPoint vAngStt2, CDPoint vAngEnd2,
                              CDPoint& xy1, CDPoint& xy2) const;
@@ -507,8 +517,9 @@ private:
     // Made with the elements, so that a search need not visit them. Empty without IP.
     std::vector<double> m_startLengths;
     std::vector<CDRect> m_bounds;  ///< a tree of boxes around their centre lines
-    /// The same around their pieces, item 5 i + n being piece n of element i.
-    std::vector<CDRect> m_pieceBounds;
+    /// The same around their pieces, with the directions of their tangents, item 5 i + n being
+    /// piece n of element i.
+    std::vector<internal::PieceBounds> m_pieceBounds;
 };
 
 }  // namespace kavrel

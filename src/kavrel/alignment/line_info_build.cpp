@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "kavrel/alignment/internal/bounds_tree.h"
+#include "kavrel/alignment/internal/piece_fan.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/alignment/owned_arrays.h"
 
@@ -172,7 +173,7 @@ void CLineInfo::BuildCurves(CString& errors) {
     m_arrLineSplit[m_nQtyIp - 1]->m_xyNext = m_xyEp;
     for (long i = 0; i < m_nQtyIp; ++i) m_arrLineSplit[i]->SetCalcAllAndNuBEA(i);
     std::vector<CDRect> boxes;
-    std::vector<CDRect> pieceBoxes;
+    std::vector<internal::PieceBounds> pieceBounds;
     for (CLineSplit* element : m_arrLineSplit) {
         element->SetOrderNGO(m_nQtyIp, errors, m_dStaBp);
         boxes.push_back(BoundsOf(*element));
@@ -180,11 +181,12 @@ void CLineInfo::BuildCurves(CString& errors) {
     for (const CLineSplit* element : m_arrLineSplit) {
         const double steps = StepsOf(*element);
         for (const auto piece : CLineSplit::kPieces) {
-            pieceBoxes.push_back(BoundsOf(*element, piece, steps));
+            pieceBounds.emplace_back(BoundsOf(*element, piece, steps),
+                                     internal::FanOf(*element, piece));
         }
     }
     m_bounds = internal::MakeBoundsTree(boxes);
-    m_pieceBounds = internal::MakeBoundsTree(pieceBoxes);
+    m_pieceBounds = internal::MakeBoundsTree(pieceBounds);
     for (const CLineSplit* element : m_arrLineSplit) m_startLengths.push_back(element->m_dLenStt);
 }
 

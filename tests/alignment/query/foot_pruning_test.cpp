@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/internal/crossing.h"
 #include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/internal/root.h"
@@ -296,6 +297,83 @@ TEST(FootPruning, FindsWhatTheFullSearchFindsOnSharpAndLongTransitions) {
                              Ordinary(-0.4, 80000, 0, 60000)};
     ExpectSameFeet(WithStraights(curves, 120000, Route(kMapOrigin, 0.3, 1000000)), 3);
     ExpectSameFeet(WithStraights(CurvesOfEveryKindToBothSides(), 0, Route(kMapOrigin)), 4);
+}
+
+TEST(FootPruning, FindsWhatTheFullSearchFindsFarFromAnyFoot) {
+    // Turning left and right in turn, the road never turns far from its first tangent, so that
+    // from far beyond its ends no perpendicular reaches it, and from far aside only few do.
+    for (const double deflection : {0.3, 1.1}) {
+        SCOPED_TRACE(deflection);
+        std::vector<Curve> curves;
+        for (int i = 0; i < 40; ++i) {
+            curves.push_back(Ordinary(i % 2 == 0 ? deflection : -deflection, 1000000, 400000,
+                                      i % 3 == 0 ? 0.0 : 400000));
+        }
+        const CLineInfo line = WithStraights(curves, 200000, Route({2e8, 4e8}));
+        ExpectSameFeet(line, 21, 4);
+        std::mt19937 random(22);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        const Pose ends[] = {line.GetPose(line.m_dStaBp).Ahead(-10000000.0),
+                             line.GetPose(line.GetStationEpLine()).Ahead(10000000.0)};
+        for (int i = 0; i < 400; ++i) {
+            const double station =
+                line.m_dStaBp + (line.GetStationEpLine() - line.m_dStaBp) * unit(random);
+            const double side = i % 2 == 0 ? 1.0 : -1.0;
+            for (const CDPoint xy : {ends[i % 2].Offset(200000.0 * unit(random) - 100000.0),
+                                     line.GetXyLineDis(station, side * 10000000.0),
+                                     line.GetXyLineDis(station, side * 1e9 * unit(random))}) {
+                SCOPED_TRACE(testing::PrintToString(xy));
+                const auto [expected, foot] = StationOfFoot(line, xy);
+                double found = 0.0;
+                ASSERT_EQ(line.GetStationMatchVerticalByXy(xy, found), expected);
+                ASSERT_EQ(Bits(found), Bits(foot)) << found << " instead of " << foot;
+            }
+        }
+    }
+}
+
+TEST(FootPruning, FansHoldTheDirectionsOfBothAndBoundsEveryNormal) {
+    // Against samples: every direction of two fans lies in the fan that encloses them, and a
+    // point that lies ahead of one normal from the bounds and behind another may have a foot.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const auto fan = [&] {
+        return internal::TangentFan{GetAngVecByRadian(kTwoPi * unit(random)), 0.8 * unit(random)};
+    };
+    const auto within = [&](const internal::TangentFan& f) {
+        return f.mean.Rotate(GetAngVecByRadian(f.spread * (2.0 * unit(random) - 1.0)));
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const internal::TangentFan a = fan();
+        const internal::TangentFan b = fan();
+        const internal::TangentFan both = Enclosing(a, b);
+        const double width = std::pow(10.0, 6.0 * unit(random));
+        const CDPoint corner(1e6 * unit(random), 1e6 * unit(random));
+        const internal::PieceBounds bounds({corner, corner + CDPoint(width, width * unit(random))},
+                                           both);
+        const CDPoint xy =
+            corner + 1e6 * (2.0 * unit(random) - 1.0) * GetAngVecByRadian(kTwoPi * unit(random));
+        bool ahead = false;
+        bool behind = false;
+        for (int k = 0; k < 50; ++k) {
+            const CDPoint direction = within(k % 2 == 0 ? a : b);
+            if (!both.IsWhole()) {
+                ASSERT_LE(
+                    std::fabs(std::atan2(both.mean.Cross(direction), both.mean.Dot(direction))),
+                    both.spread + 1e-12);
+            }
+            const CDRect& box = bounds.box;
+            const CDPoint q(box.left + (box.right - box.left) * unit(random),
+                            box.top + (box.bottom - box.top) * unit(random));
+            const double along = (xy - q).Dot(direction);
+            ahead = ahead || along >= -1.0;
+            behind = behind || along <= 1.0;
+        }
+        if (ahead && behind) {
+            ASSERT_TRUE(internal::MayHaveFoot(bounds, xy));
+        }
+    }
+    EXPECT_FALSE(internal::MayHaveFoot({{{0, 0}, {10, 10}}, internal::TangentFan::None()}, {}));
 }
 
 TEST(FootPruning, KeepsTheFirstOfEquallyNearFeetWhicheverElementIsAskedFirst) {

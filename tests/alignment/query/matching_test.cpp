@@ -3,6 +3,7 @@
 #include <optional>
 #include <random>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -422,6 +423,104 @@ TEST(Matching, ThreadsShareABuiltAlignment) {
     const CLineInfo line = RandomAlignment(9, 4);
     const std::jthread other([&] { ExpectRoundTrips(line, 10000, 0.01); });
     ExpectRoundTrips(line, 20000, 0.01);
+}
+
+}  // namespace
+}  // namespace kavrel
+
+namespace kavrel {
+namespace {
+
+TEST(Matching, PointsThatAreNoNumbersOrOutOfReachMissEverything) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    const CDPoint bad[] = {{nan, 0.0},     {0.0, nan},      {inf, 0.0},   {-inf, 5.0},  {0.0, -inf},
+                           {1e300, 1e300}, {-1e300, 1e300}, {1e100, 0.0}, {0.0, -2e160}};
+    const CLineInfo straight = test::Route(test::kMapOrigin, 0.4, 2000000).Leg(3e6).Build();
+    for (const CLineInfo& line : {test::EveryKind(), straight}) {
+        const CDPoint near = line.GetXyLineDis(line.m_dStaBp + 500000.0, 3000.0);
+        const CDPoint inward = line.GetAngleAzimuth(line.m_dStaBp + 500000.0).Rotate90();
+        for (const CDPoint value : bad) {
+            SCOPED_TRACE(testing::PrintToString(value));
+            const double number =
+                std::isfinite(value.x) && std::fabs(value.x) < 1e100 ? value.y : value.x;
+            double station = 7.0;
+            EXPECT_EQ(line.GetStationMatchVerticalByXy(value, station), 0);
+            EXPECT_EQ(station, kNoStation);
+            EXPECT_EQ(line.GetDisMatchVerticalByXy(value), 0.0);
+            for (const auto& [xy, direction, offset] :
+                 {std::tuple{value, inward, 0.0}, std::tuple{near, value, 0.0},
+                  std::tuple{near, inward, number}}) {
+                if (direction == value && std::isfinite(number)) continue;  // long
+                station = 7.0;
+                EXPECT_EQ(line.GetStationMatchByXyAndAngle(xy, direction, station, offset), 0);
+                EXPECT_EQ(station, kNoStation);
+            }
+            // The arc through the point near the line, and arcs with a value that is none.
+            const double radius = 100000.0;
+            const CDPoint centre = near + radius * inward;
+            const CDPoint start = inward.Rotate90();
+            const CDPoint end = -inward.Rotate90();
+            double other = 7.0;
+            station = 7.0;
+            ASSERT_EQ(line.GetStationMatchArc(centre, radius, start, end, station, 0.0), 1);
+            for (const auto& [c, r, s, e, offset] :
+                 {std::tuple{value, radius, start, end, 0.0},
+                  std::tuple{centre, number, start, end, 0.0},
+                  std::tuple{centre, radius, value, end, 0.0},
+                  std::tuple{centre, radius, start, value, 0.0},
+                  std::tuple{centre, radius, start, end, number}}) {
+                if ((s == value || e == value) && std::isfinite(value.x + value.y)) {
+                    continue;  // an angle vector that is only long
+                }
+                station = other = 7.0;
+                EXPECT_EQ(line.GetStationMatchArc(c, r, s, e, station, offset), 0);
+                EXPECT_EQ(line.GetStationMatchArcFull(c, r, s, e, station, other, offset), 0);
+                EXPECT_EQ(
+                    line.GetLineSplitStt()->GetStationMatchArc_Split(c, r, s, e, station, offset),
+                    0);
+                EXPECT_EQ(station, 7.0);
+                EXPECT_EQ(other, 7.0);
+                CDPoint xy1(1, 2);
+                CDPoint xy2(3, 4);
+                EXPECT_EQ(
+                    line.GetXyMatchArcAndArc(c, r, s, e, centre, radius, start, end, xy1, xy2), 0);
+                EXPECT_EQ(xy1, CDPoint(1, 2));
+                EXPECT_EQ(xy2, CDPoint(3, 4));
+            }
+            // A corner rounded against a line through a point that is none.
+            CDPoint xyA(1, 2);
+            CDPoint xyB(3, 4);
+            station = 7.0;
+            EXPECT_EQ(line.GetXyForRc(0.0, 20000.0, near, value, TRUE, TRUE, station, xyA, xyB), 0);
+            EXPECT_EQ(line.GetXyForRc(number, 20000.0, near, near + inward, TRUE, TRUE, station,
+                                      xyA, xyB),
+                      0);
+            EXPECT_EQ(line.GetRadiusForGaGak(0.0, value, near, TRUE, TRUE, station, xyA, xyB), 0.0);
+            EXPECT_EQ(station, 7.0);
+            EXPECT_EQ(xyA, CDPoint(1, 2));
+            EXPECT_EQ(xyB, CDPoint(3, 4));
+        }
+        // Only the direction of a direction counts, however long or short it is.
+        double unit = 0.0;
+        ASSERT_EQ(line.GetStationMatchByXyAndAngle(near, inward, unit), 1);
+        for (const double length : {1e300, 1e-300}) {
+            SCOPED_TRACE(length);
+            double station = 0.0;
+            ASSERT_EQ(line.GetStationMatchByXyAndAngle(near, length * inward, station), 1);
+            EXPECT_NEAR(station, unit, 1e-6);
+            // The same for the angle vectors of an arc.
+            double arc = 0.0;
+            const CDPoint centre = near + 100000.0 * inward;
+            ASSERT_EQ(line.GetStationMatchArc(centre, 100000.0, inward.Rotate90(),
+                                              -inward.Rotate90(), arc, 0.0),
+                      1);
+            ASSERT_EQ(line.GetStationMatchArc(centre, 100000.0, length * inward.Rotate90(),
+                                              -length * inward.Rotate90(), station, 0.0),
+                      1);
+            EXPECT_EQ(station, arc);
+        }
+    }
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ public:
     /// 1 and the owner's station at which an arc crosses the parallel, on the first piece from the
     /// BTC on that it crosses. Of two crossings it is the earlier on a transition, the later on the
     /// straight, and on the circle the one on the left as seen from its centre toward xyCen.
-    /// Else 0, and dSta stays.
+    /// Else 0, and dSta stays, also for an arc that CLineInfo::GetStationMatchArc cannot take.
     virtual int GetStationMatchArc_Split(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
                                          double& dSta, double dOffset) const;
 

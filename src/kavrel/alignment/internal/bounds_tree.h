@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <span>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -10,9 +10,9 @@
 #include "kavrel/utility/extent.h"
 #include "kavrel/utility/point.h"
 
-// A binary tree of boxes over a row of items. Node 1 is the root, node n encloses the nodes 2n and
-// 2n + 1, and the second half of the array are the items' own boxes. In a box that is not empty
-// left <= right and top <= bottom.
+// A binary tree of bounds over a row of items. Node 1 is the root, node n encloses the nodes 2n
+// and 2n + 1, and the second half of the array are the items' own bounds. In a box that is not
+// empty left <= right and top <= bottom.
 
 namespace kavrel::internal {
 
@@ -27,11 +27,66 @@ constexpr CDRect Enclosing(const CDRect& a, const CDRect& b) {
             {std::max(a.right, b.right), std::max(a.bottom, b.bottom)}};
 }
 
-/// There must be at least one box.
-inline std::vector<CDRect> MakeBoundsTree(const std::vector<CDRect>& boxes) {
-    const std::size_t leaves = std::bit_ceil(boxes.size());
-    std::vector<CDRect> tree(2 * leaves, boxes.back());
-    std::copy(boxes.begin(), boxes.end(), tree.begin() + leaves);
+/// The directions within `spread` radians of the unit vector `mean`. A spread of a quarter turn or
+/// more, or one that is not a number, holds every direction; a negative one holds none.
+struct TangentFan {
+    CDPoint mean;
+    double spread = kPi;
+
+    static constexpr TangentFan None() { return {{}, -1.0}; }
+    bool IsNone() const { return spread < 0.0; }
+    bool IsWhole() const { return !(spread < kPi / 2.0); }
+
+    /// A fan that holds both.
+    friend TangentFan Enclosing(const TangentFan& a, const TangentFan& b) {
+        if (a.IsNone()) return b;
+        if (b.IsNone()) return a;
+        if (a.IsWhole() || b.IsWhole()) return {};
+        const double between = std::atan2(a.mean.Cross(b.mean), a.mean.Dot(b.mean));
+        const double apart = std::fabs(between);
+        if (a.spread >= apart + b.spread) return a;
+        if (b.spread >= apart + a.spread) return b;
+        const double spread = (a.spread + apart + b.spread) / 2.0;
+        if (!(spread < kPi / 2.0)) return {};
+        const double turn = std::copysign(spread - a.spread, between);
+        return {a.mean.Rotate(GetAngVecByRadian(turn)), spread};
+    }
+};
+
+/// Where the pieces of an alignment lie, and which way they run.
+struct PieceBounds {
+    CDRect box;
+    TangentFan fan;
+    double cosine = -1.0;  ///< of the spread, and -1 for a whole fan
+    double sine = 0.0;
+
+    PieceBounds() = default;
+    PieceBounds(const CDRect& box, const TangentFan& fan) : box(box), fan(fan) {
+        if (!fan.IsWhole() && !fan.IsNone()) {
+            cosine = std::cos(fan.spread);
+            sine = std::sin(fan.spread);
+        }
+    }
+
+    friend PieceBounds Enclosing(const PieceBounds& a, const PieceBounds& b) {
+        return {Enclosing(a.box, b.box), Enclosing(a.fan, b.fan)};
+    }
+};
+
+inline const CDRect& BoxOf(const CDRect& box) {
+    return box;
+}
+
+inline const CDRect& BoxOf(const PieceBounds& bounds) {
+    return bounds.box;
+}
+
+/// There must be at least one item.
+template <class Bounds>
+std::vector<Bounds> MakeBoundsTree(const std::vector<Bounds>& items) {
+    const std::size_t leaves = std::bit_ceil(items.size());
+    std::vector<Bounds> tree(2 * leaves, items.back());
+    std::copy(items.begin(), items.end(), tree.begin() + leaves);
     for (std::size_t n = leaves - 1; n >= 1; --n) tree[n] = Enclosing(tree[2 * n], tree[2 * n + 1]);
     return tree;
 }
@@ -42,25 +97,60 @@ inline double SquaredDistance(const CDRect& box, CDPoint xy) {
     return dx * dx + dy * dy;
 }
 
-/// Calls ask(i) for each wanted item whose box could hold a point as near to the target as the
-/// nearest candidate so far. Nearer boxes go first, and mostly rule out the others.
-template <class Ask>
-void AskNearItems(std::span<const CDRect> tree, IndexRange wanted, const NearestCandidate& nearest,
-                  const Ask& ask) {
+/// Whether xy may lie on a normal of a piece within the bounds: whether it lies neither more than
+/// a millimetre ahead of all of them nor as far behind. Which way the fan points doesn't matter.
+/// Ahead of the normal at a point Q with the tangent T is (xy - Q)·T, and with T at an angle a from
+/// the mean M of the fan and N the normal of M that is (xy - Q)·M cos a + (xy - Q)·N sin a. The
+/// box's corners bound both products.
+inline bool MayHaveFoot(const PieceBounds& bounds, CDPoint xy) {
+    constexpr double kSlack = 1.0;
+    if (bounds.fan.IsNone()) return false;
+    if (bounds.fan.IsWhole()) return true;
+    const CDRect& box = bounds.box;
+    const CDPoint normal = bounds.fan.mean.Rotate90();
+    double leastAhead = HUGE_VAL;
+    double mostAhead = -HUGE_VAL;
+    double mostAside = 0.0;
+    for (const CDPoint corner : {CDPoint{box.left, box.top}, CDPoint{box.right, box.top},
+                                 CDPoint{box.left, box.bottom}, CDPoint{box.right, box.bottom}}) {
+        const CDPoint away = xy - corner;
+        const double ahead = away.Dot(bounds.fan.mean);
+        leastAhead = std::min(leastAhead, ahead);
+        mostAhead = std::max(mostAhead, ahead);
+        mostAside = std::max(mostAside, std::fabs(away.Dot(normal)));
+    }
+    const double aside = mostAside * bounds.sine;
+    if (leastAhead > 0.0 && leastAhead * bounds.cosine - aside > kSlack) return false;
+    if (mostAhead < 0.0 && mostAhead * bounds.cosine + aside < -kSlack) return false;
+    return true;
+}
+
+inline bool MayHaveFoot(const CDRect&, CDPoint) {
+    return true;
+}
+
+/// Calls ask(i) for each wanted item whose bounds could hold a point as near to the target as the
+/// nearest candidate so far, and with PieceBounds, a foot of the perpendicular from the target.
+/// Nearer boxes go first, and mostly rule out the others.
+template <class Bounds, class Ask>
+void AskNearItems(const std::vector<Bounds>& tree, IndexRange wanted,
+                  const NearestCandidate& nearest, const Ask& ask) {
+    const CDPoint target = nearest.Target();
     const auto visit = [&](const auto& self, long node, IndexRange items) {
         if (items.end <= wanted.first || wanted.end <= items.first) return;
         if (items.end - items.first == 1) return ask(items.first);
         const long middle = (items.first + items.end) / 2;
         const IndexRange halves[] = {{items.first, middle}, {middle, items.end}};
-        const double squares[] = {SquaredDistance(tree[2 * node], nearest.Target()),
-                                  SquaredDistance(tree[2 * node + 1], nearest.Target())};
+        const double squares[] = {SquaredDistance(BoxOf(tree[2 * node]), target),
+                                  SquaredDistance(BoxOf(tree[2 * node + 1]), target)};
         const int nearer = squares[1] < squares[0] ? 1 : 0;
         for (const int half : {nearer, 1 - nearer}) {
             if (squares[half] > nearest.Distance() * nearest.Distance()) return;
+            if (!MayHaveFoot(tree[2 * node + half], target)) continue;
             self(self, 2 * node + half, halves[half]);
         }
     };
-    visit(visit, 1, {0, std::ssize(tree) / 2});
+    if (!tree.empty() && MayHaveFoot(tree[1], target)) visit(visit, 1, {0, std::ssize(tree) / 2});
 }
 
 }  // namespace kavrel::internal

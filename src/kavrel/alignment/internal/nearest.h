@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -7,6 +9,30 @@
 #include "kavrel/utility/point.h"
 
 namespace kavrel::internal {
+
+/// Coordinates, offsets and radii beyond this many mm are out of reach of the searches: far
+/// beyond any map, where the squares of distances would overflow.
+inline constexpr double kOutOfReach = 1e100;
+
+/// False also for a value that is not a number.
+inline bool IsWithinReach(double value) {
+    return std::fabs(value) < kOutOfReach;
+}
+
+inline bool IsWithinReach(CDPoint xy) {
+    return IsWithinReach(xy.x) && IsWithinReach(xy.y);
+}
+
+/// A direction whose length is far from 1 scaled by a power of two, which keeps its direction to
+/// the last bit; none for one that is not a number or infinite. (0, 0) stays.
+inline std::optional<CDPoint> SteadyDirection(CDPoint direction) {
+    if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) return {};
+    const double larger = std::max(std::fabs(direction.x), std::fabs(direction.y));
+    if (larger == 0.0 || (larger > 1e-100 && larger < 1e100)) return direction;
+    int exponent = 0;
+    std::frexp(larger, &exponent);
+    return CDPoint(std::ldexp(direction.x, -exponent), std::ldexp(direction.y, -exponent));
+}
 
 /// Keeps, of the stations or lengths offered, the one whose point lies nearest to a target.
 class NearestCandidate {

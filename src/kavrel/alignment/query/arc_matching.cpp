@@ -1,6 +1,7 @@
 #include <array>
 #include <vector>
 
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/internal/offset_piece.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
@@ -20,10 +21,11 @@ struct Arc {
     double end;
 
     Arc(CDPoint centre, double radius, CDPoint toStart, CDPoint toEnd)
-        : centre(centre),
-          radius(radius),
-          start(toStart.GetAngleRadian()),
-          end(toEnd.GetAngleRadian()) {}
+        : centre(centre), radius(radius), start(AngleOf(toStart)), end(AngleOf(toEnd)) {}
+
+    static double AngleOf(CDPoint direction) {
+        return internal::SteadyDirection(direction).value_or(direction).GetAngleRadian();
+    }
 
     CDPoint PointAt(double angle) const { return centre + radius * GetAngVecByRadian(angle); }
 
@@ -39,6 +41,14 @@ struct Arc {
         return {centre + radius * outward, outward.Rotate90()};
     }
 };
+
+/// Whether the searches can take an arc and an offset: a centre, a radius and an offset within
+/// reach, and angle vectors that are numbers.
+bool IsNumber(CDPoint centre, double radius, CDPoint toStart, CDPoint toEnd, double offset = 0.0) {
+    return internal::IsWithinReach(centre) && internal::IsWithinReach(radius) &&
+           internal::SteadyDirection(toStart) && internal::SteadyDirection(toEnd) &&
+           internal::IsWithinReach(offset);
+}
 
 /// The stations at which an arc crosses a piece, the preferred one first. A transition gives one.
 std::vector<double> StationsOn(const OffsetPiece& piece, const Arc& arc) {
@@ -70,7 +80,7 @@ std::vector<double> StationsOn(const OffsetPiece& piece, const Arc& arc) {
 
 int CLineSplit::GetStationMatchArc_Split(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
                                          double& dSta, double dOffset) const {
-    if (m_pLineInfo == nullptr) return 0;
+    if (m_pLineInfo == nullptr || !IsNumber(xyCen, dR, vAngStt, vAngEnd, dOffset)) return 0;
     const Arc arc(xyCen, dR, vAngStt, vAngEnd);
     for (const Piece piece : kPieces) {
         if (piece == Piece::kEntryStraight) continue;
@@ -90,6 +100,7 @@ int CLineInfo::GetStationMatchArc(CDPoint xyCen, double dR, CDPoint vAngStt, CDP
 
 long CLineInfo::GetStationMatchArcFull(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
                                        double& dSta1, double& dSta2, double dOffset) const {
+    if (!IsNumber(xyCen, dR, vAngStt, vAngEnd, dOffset)) return 0;
     const auto [first, end] = internal::SearchedElements(*this);
     if (first == 0 && end > 0) {
         const std::vector<double> stations = StationsOn(
@@ -110,6 +121,9 @@ long CLineInfo::GetStationMatchArcFull(CDPoint xyCen, double dR, CDPoint vAngStt
 long CLineInfo::GetXyMatchArcAndArc(CDPoint xyCen1, double dR1, CDPoint vAngStt1, CDPoint vAngEnd1,
                                     CDPoint xyCen2, double dR2, CDPoint vAngStt2, CDPoint vAngEnd2,
                                     CDPoint& xy1, CDPoint& xy2) const {
+    if (!IsNumber(xyCen1, dR1, vAngStt1, vAngEnd1) || !IsNumber(xyCen2, dR2, vAngStt2, vAngEnd2)) {
+        return 0;
+    }
     if (GetXyMatchCircleAndCircle(xyCen1, dR1, xyCen2, dR2, xy1, xy2) == 0) return 0;
     const Arc first(xyCen1, dR1, vAngStt1, vAngEnd1);
     const Arc second(xyCen2, dR2, vAngStt2, vAngEnd2);

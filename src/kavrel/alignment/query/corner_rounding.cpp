@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "kavrel/alignment/internal/crossing_station.h"
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/internal/root.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
@@ -44,11 +45,19 @@ struct NormalsMeeting {
     double Radius() const { return std::floor(std::min(toLine, toParallel)); }
 };
 
+/// Whether the searches can take the parallel's offset and the line's points.
+bool AreWithinReach(double offset, CDPoint p1, CDPoint p2) {
+    return internal::IsWithinReach(offset) && internal::IsWithinReach(p1) &&
+           internal::IsWithinReach(p2);
+}
+
 }  // namespace
 
 int CLineInfo::GetXyForRc(double d1, double dR, CDPoint p1, CDPoint p2, int bForward, int bLeft,
                           double& dSta, CDPoint& xyA, CDPoint& xyB) const {
-    if (p1 == p2 || !IsBuilt()) return 0;
+    if (p1 == p2 || !IsBuilt() || !AreWithinReach(d1, p1, p2) || !internal::IsWithinReach(dR)) {
+        return 0;
+    }
     const CDPoint along = (p2 - p1).Unit();
     dSta = internal::CrossingStation(*this, p1, along, d1);
     if (dR == 0.0) {
@@ -76,7 +85,7 @@ int CLineInfo::GetXyForRc(double d1, double dR, CDPoint p1, CDPoint p2, int bFor
 
 double CLineInfo::GetRadiusForGaGak(double d1, CDPoint p1, CDPoint p2, int bForward, int /*bLeft*/,
                                     double& dSta, CDPoint& xyA, CDPoint& /*xyB*/) const {
-    if (p1 == p2 || !IsBuilt()) return 0.0;
+    if (p1 == p2 || !IsBuilt() || !AreWithinReach(d1, p1, p2)) return 0.0;
     const Pose other{p2, (p2 - p1).Unit()};
     const auto meetingAt = [&](double s) { return NormalsMeeting(GetPose(s), d1, other); };
     const auto excess = [&](double s) { return meetingAt(s).Excess(); };

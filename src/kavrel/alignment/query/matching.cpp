@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/internal/nearest.h"
@@ -72,7 +73,7 @@ void CLineInfo::SetSearchIpBySta(double dStaStt, double dStaEnd, BOOL bExtend) {
 int CLineInfo::GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dStaStt,
                                            double dStaEnd) const {
     NearestCandidate nearest(xy);
-    if (!IsBuilt()) return nearest.Answer(dSta);
+    if (!IsBuilt() || !internal::IsWithinReach(xy)) return nearest.Answer(dSta);
     const IndexRange range = Select(*this, dStaStt, dStaEnd, 1);
     if (IsFirstStraightOnly(*this, range, dStaStt, dStaEnd)) {
         const CDPoint normal = GetLineSplitStt()->GetEntryTangent().Rotate90();
@@ -85,6 +86,7 @@ int CLineInfo::GetStationMatchVerticalByXy(CDPoint xy, double& dSta, double dSta
 }
 
 double CLineInfo::GetDisMatchVerticalByXy(CDPoint xy, double dStaStt, double dStaEnd) const {
+    if (!internal::IsWithinReach(xy)) return 0.0;
     double station = 0.0;
     GetStationMatchVerticalByXy(xy, station, dStaStt, dStaEnd);
     const Pose foot = GetPose(station);
@@ -94,7 +96,12 @@ double CLineInfo::GetDisMatchVerticalByXy(CDPoint xy, double dStaStt, double dSt
 int CLineInfo::GetStationMatchByXyAndAngle(CDPoint xy, CDPoint vDir, double& dSta, double dOffset,
                                            double dStaStt, double dStaEnd) const {
     NearestCandidate nearest(xy);
-    if (!IsBuilt()) return nearest.Answer(dSta);
+    const std::optional<CDPoint> direction = internal::SteadyDirection(vDir);
+    if (!IsBuilt() || !internal::IsWithinReach(xy) || !direction ||
+        !internal::IsWithinReach(dOffset)) {
+        return nearest.Answer(dSta);
+    }
+    vDir = *direction;
     const IndexRange range = Select(*this, dStaStt, dStaEnd, 0);
     if (IsFirstStraightOnly(*this, range, dStaStt, dStaEnd)) {
         return CrossFirstStraight(*this, xy, vDir, dOffset, dSta);
