@@ -378,19 +378,21 @@ TEST(CornerFit, CurvesLaidEndToEndOrOverlappingByLessThanTheTextsShowFit) {
     }
 }
 
-TEST(CornerFit, AStraightThatIsNotANumberIsStillReported) {
-    // A railway curve without a radius has no geometry.
+TEST(CornerFit, ARailwayCurveWithoutRadiusIsReportedByItsR) {
+    // It has no geometry, and the straights beside it are none either.
     CString errors;
-    Route()
-        .Leg(1e6)
-        .At(Ordinary(0.3, 600000))
-        .Leg(1e6)
-        .At(Railway(1, 0))
-        .Leg(1e6)
-        .At(Ordinary(0.3, 600000))
-        .Leg(1e6)
-        .Build(&errors);
-    EXPECT_THAT(ToUtf8(errors), testing::ContainsRegex("^IP\\[1\\] - PS Station\\(.*nan\\) 보다"));
+    const CLineInfo line = Route()
+                               .Leg(1e6)
+                               .At(Ordinary(0.3, 600000))
+                               .Leg(1e6)
+                               .At(Railway(1, 0))
+                               .Leg(1e6)
+                               .At(Ordinary(0.3, 600000))
+                               .Leg(1e6)
+                               .Build(&errors);
+    const CDPoint ip = line.m_pIPRecord[1].m_xyIp;
+    EXPECT_EQ(errors, Formatted("IP(%f,%f)의\nR(%f)이 맞지 않습니다.\r\n"_kr, ip.x, ip.y, 0.0));
+    EXPECT_EQ(line.GetStringCheckPlaneMsg(), "IP2 R(0.000000)이 맞지 않습니다."_kr);
 }
 
 TEST(CornerFit, ACurveOfValuesThatAreNoNumbersIsReported) {
