@@ -23,15 +23,17 @@ constexpr double kDegree = kPi / 180;
 /// points and directions every 100 mm, halved down to where the chord is not the mean direction
 /// times the length, as it is on a smooth line to within h³/12R² and on a railway parabola to
 /// within its approximation. The line must end at the EP too.
-double LargestStep(const CLineInfo& line) {
+/// Only from `from` to `to`, where they are given.
+double LargestStep(const CLineInfo& line, double from = std::nan(""), double to = std::nan("")) {
     const auto unexplained = [&line](double a, double b) {
         const CDPoint chord = line.GetXyLine(b) - line.GetXyLine(a);
         const CDPoint mean = (line.GetAngleAzimuth(a) + line.GetAngleAzimuth(b)) * ((b - a) / 2);
         return (chord - mean).GetLength();
     };
-    const double end = line.GetStationEpLine();
-    double largest = (line.GetXyLine(end) - line.m_xyEp).GetLength();
-    for (double a = line.m_dStaBp; a < end; a += 100) {
+    const bool whole = std::isnan(from);
+    const double end = whole ? line.GetStationEpLine() : to;
+    double largest = whole ? (line.GetXyLine(end) - line.m_xyEp).GetLength() : 0.0;
+    for (double a = whole ? line.m_dStaBp : from; a < end; a += 100) {
         double low = a;
         double high = std::min(a + 100, end);
         if (unexplained(low, high) < 0.01) continue;
@@ -358,21 +360,46 @@ TEST(CornerFit, AlignmentsThatFitSayNothing) {
     }
 }
 
-TEST(CornerFit, CurvesLaidEndToEndOrOverlappingByLessThanTheTextsShowFit) {
+/// The curves after a first one, with the straight `between` before each of them and 300 m
+/// before the first curve and after the last.
+CLineInfo Overlapping(const std::vector<Curve>& curves, double between) {
+    Route route(kMapOrigin, 0.3);
+    double straight = 300000;
+    for (const Curve& curve : curves) {
+        const CLineInfo alone = Route().Leg(1e6).At(curve).Leg(1e6).Build();
+        const CLineSplit& element = *alone.GetLineSplitStt();
+        route.Leg(straight + (element.m_xyIp - element.m_xyBtc).GetLength()).At(curve);
+        route.Leg((element.m_xyEtc - element.m_xyIp).GetLength());
+        straight = between;
+    }
+    return route.Leg(300000).Build();
+}
+
+TEST(CornerFit, CurvesThatOverlapAreReportedWhereTheLineStepsByWhatTheTextsShow) {
+    // Where the next BTC lies an overlap behind the ETC, the line runs on by the overlap along the
+    // straight and then jumps back to that BTC.
     const std::vector<Curve> kinds[] = {
-        {Ordinary(0.6, 400000, 200000, 200000), Ordinary(-0.6, 400000, 200000, 200000)},
-        {Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)},
-        {Railway(0.6, 600000), Railway(-0.6, 600000)},
+        {Ordinary(0.3, 600000), Ordinary(0.4, 1e6), Ordinary(-0.4, 1e6)},
+        {Ordinary(0.3, 600000), Ordinary(0.6, 400000, 200000, 200000),
+         Ordinary(-0.6, 400000, 200000, 200000)},
+        {Ordinary(0.3, 600000), Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)},
+        {Railway(0.3, 600000), Railway(0.6, 600000), Railway(-0.6, 600000)},
     };
     for (const auto& curves : kinds) {
-        for (const double straight : {0.0, -1e-6, -0.04, -0.06}) {
-            SCOPED_TRACE(testing::Message() << curves[0].record.m_dR << ", straight " << straight);
-            std::vector<Curve> three = curves;
-            three.insert(three.begin(), Ordinary(0.3, 600000));
-            CLineInfo line = WithStraights(three, straight);
+        for (const double overlap : {0.0, 1e-6, 0.02, 0.024, 0.026, 0.03, 0.04, 0.05, 0.06}) {
+            SCOPED_TRACE(testing::Message() << curves[1].record.m_dR << ", overlap " << overlap);
             CString errors;
+            CLineInfo line = Overlapping(curves, -overlap);
             line.SetDataIpLineOne(errors);
-            EXPECT_EQ(errors.IsEmpty(), straight > -0.05) << ToUtf8(errors);
+            // Around the joins only: a railway curve's parabolas end a little beside PC and CP.
+            double step = 0;
+            for (const long ip : {0, 1}) {
+                step = std::max(step,
+                                LargestStep(line, line.GetStationLinePointByIp(ip, LINE_ETC) - 1000,
+                                            line.GetStationLinePointByIp(ip + 1, LINE_BTC) + 1000));
+            }
+            EXPECT_NEAR(step, 2 * overlap, 1e-4);
+            EXPECT_EQ(!errors.IsEmpty(), step >= kShownLength) << ToUtf8(errors);
             EXPECT_GE(line.GetIPObj(1)->m_dLenStraightNext, 0.0);
         }
     }
