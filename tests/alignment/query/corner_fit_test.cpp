@@ -445,3 +445,44 @@ TEST(CornerFit, ACurveOfValuesThatAreNoNumbersIsReported) {
 
 }  // namespace
 }  // namespace kavrel
+
+namespace kavrel {
+namespace {
+
+TEST(CornerFit, ALoopFitsItsCornerWhereItsCircleTurnsByHalfATurnOrLess) {
+    // Transitions that turn by more than the corner leave the circle θ = IA + 2π − τ1 − τ2 to
+    // loop a whole turn into it. The circle is taken the short way round, by 2π − θ where θ
+    // exceeds π, and then misses the exit transition by 2R sin(θ − π).
+    const double r = 200000;
+    const double deflection = 0.4;
+    for (const double past : {-0.3, -0.01, -1e-9, 1e-9, 1e-7, 2e-7, 0.01, 0.3}) {
+        for (const int turn : {1, -1}) {
+            const double circle = kPi + past;
+            const double tau = (deflection + kTwoPi - circle) / 2;  // each transition
+            const double a = r * std::sqrt(2 * tau);
+            SCOPED_TRACE(testing::Message() << "circle π + " << past << ", turning " << turn);
+            CString errors;
+            const CLineInfo line = Alone(Ordinary(turn * deflection, r, a, a), &errors);
+            EXPECT_NEAR(line.GetLineSplitStt()->m_dLc, r * (kPi - std::fabs(past)), 1e-6);
+            // The scan finds steps from 0.01 mm on.
+            const double step = LargestStep(line);
+            const double expected = past > 0 ? 2 * r * std::sin(past) : 0.0;
+            if (expected < 0.01) {
+                EXPECT_LT(step, 0.01);
+            } else {
+                EXPECT_NEAR(step, expected, 1e-4 + 1e-6 * expected);
+            }
+            const StepTexts texts = TextsOf(line, errors);
+            if (expected < kShownLength) {
+                EXPECT_EQ(errors, "");
+                EXPECT_EQ(texts.check, "");
+            } else {
+                EXPECT_NEAR(texts.built, expected, 1e-6 * expected);
+                EXPECT_NEAR(texts.checked, expected, 0.05);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavrel
