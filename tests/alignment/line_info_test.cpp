@@ -169,7 +169,8 @@ TEST(LineInfo, EveryQueryEndsWhateverTheNumbers) {
                             &ip.m_dACpx,  &ip.m_dSpeed, &line.m_dStaBp, &ip.m_dParabolaFactor};
         if (round % 4 != 0) *values[random() % std::size(values)] = wild();
         CString errors;
-        ASSERT_EQ(line.SetDataIpLineOne(errors), 1);
+        line.SetDataIpLineOne(errors);
+        ASSERT_TRUE(line.IsBuilt());
 
         const double station = wild();
         const double length = wild();

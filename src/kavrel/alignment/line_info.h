@@ -102,7 +102,9 @@ public:
     /// all the same, and a text about each is appended to strErr; GetStringCheckPlaneMsg checks
     /// the BP and the EP too.
     /// Returns 0 and changes nothing without the valid-input flag, or (with a text) when the IP or
-    /// VIP count is outside its table.
+    /// VIP count is outside its table. Returns 0 too, with the elements built, where a value that
+    /// the build reads is no number or makes a line that is none or beyond 1e12 mm: then a text
+    /// names each such value, and the texts of steps and overlaps are left out.
     int SetDataIpLineOne(CString& strErr);
     /// Whether the elements were built for the current IP count.
     bool IsBuilt() const {
@@ -355,8 +357,10 @@ public:
 
     // Checks of the plan: query/checks.cpp.
 
-    /// The first curve whose line steps aside because it doesn't fit its corner; else the first
-    /// place where tangent lengths don't fit, from the BP to the EP; else no text.
+    /// The first value that is no number or makes a line of none, as the build names it (also
+    /// without IPs); else the first curve whose line steps aside because it doesn't fit its
+    /// corner; else the first place where tangent lengths don't fit, from the BP to the EP; else
+    /// no text.
     CString GetStringCheckPlaneMsg() const;
     /// Sets the flag of each side on which dSta's element overlaps, with lengths in metres rounded
     /// to nDecimal decimals. The caller clears the flags first. The first element is checked only

@@ -3,6 +3,7 @@
 
 #include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/internal/piece_fan.h"
+#include "kavrel/alignment/internal/unsound_values.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/alignment/owned_arrays.h"
 
@@ -117,14 +118,22 @@ int CLineInfo::SetDataIpLineOne(CString& strErr) {
         return 0;
     }
     DeleteElements();
+    CString texts;
     if (m_nQtyIp == 0) {
         BuildStraight();
     } else {
-        BuildCurves(strErr);
+        BuildCurves(texts);
     }
     SetIpDataTotal(TRUE);
     SetDataDefaultVip();
-    return 1;
+    // Where a value is unsound, the texts of the steps and overlaps are no measure of the line.
+    const auto unsound = internal::FindUnsoundValues(*this);
+    if (unsound.empty()) {
+        strErr += texts;
+        return 1;
+    }
+    for (const auto& value : unsound) strErr += internal::BuildText(value);
+    return 0;
 }
 
 void CLineInfo::DeleteElements() {

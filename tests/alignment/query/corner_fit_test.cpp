@@ -23,15 +23,17 @@ constexpr double kDegree = kPi / 180;
 /// points and directions every 100 mm, halved down to where the chord is not the mean direction
 /// times the length, as it is on a smooth line to within h³/12R² and on a railway parabola to
 /// within its approximation. The line must end at the EP too.
-double LargestStep(const CLineInfo& line) {
+/// Only from `from` to `to`, where they are given.
+double LargestStep(const CLineInfo& line, double from = std::nan(""), double to = std::nan("")) {
     const auto unexplained = [&line](double a, double b) {
         const CDPoint chord = line.GetXyLine(b) - line.GetXyLine(a);
         const CDPoint mean = (line.GetAngleAzimuth(a) + line.GetAngleAzimuth(b)) * ((b - a) / 2);
         return (chord - mean).GetLength();
     };
-    const double end = line.GetStationEpLine();
-    double largest = (line.GetXyLine(end) - line.m_xyEp).GetLength();
-    for (double a = line.m_dStaBp; a < end; a += 100) {
+    const bool whole = std::isnan(from);
+    const double end = whole ? line.GetStationEpLine() : to;
+    double largest = whole ? (line.GetXyLine(end) - line.m_xyEp).GetLength() : 0.0;
+    for (double a = whole ? line.m_dStaBp : from; a < end; a += 100) {
         double low = a;
         double high = std::min(a + 100, end);
         if (unexplained(low, high) < 0.01) continue;
@@ -358,39 +360,66 @@ TEST(CornerFit, AlignmentsThatFitSayNothing) {
     }
 }
 
-TEST(CornerFit, CurvesLaidEndToEndOrOverlappingByLessThanTheTextsShowFit) {
+/// The curves after a first one, with the straight `between` before each of them and 300 m
+/// before the first curve and after the last.
+CLineInfo Overlapping(const std::vector<Curve>& curves, double between) {
+    Route route(kMapOrigin, 0.3);
+    double straight = 300000;
+    for (const Curve& curve : curves) {
+        const CLineInfo alone = Route().Leg(1e6).At(curve).Leg(1e6).Build();
+        const CLineSplit& element = *alone.GetLineSplitStt();
+        route.Leg(straight + (element.m_xyIp - element.m_xyBtc).GetLength()).At(curve);
+        route.Leg((element.m_xyEtc - element.m_xyIp).GetLength());
+        straight = between;
+    }
+    return route.Leg(300000).Build();
+}
+
+TEST(CornerFit, CurvesThatOverlapAreReportedWhereTheLineStepsByWhatTheTextsShow) {
+    // Where the next BTC lies an overlap behind the ETC, the line runs on by the overlap along the
+    // straight and then jumps back to that BTC.
     const std::vector<Curve> kinds[] = {
-        {Ordinary(0.6, 400000, 200000, 200000), Ordinary(-0.6, 400000, 200000, 200000)},
-        {Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)},
-        {Railway(0.6, 600000), Railway(-0.6, 600000)},
+        {Ordinary(0.3, 600000), Ordinary(0.4, 1e6), Ordinary(-0.4, 1e6)},
+        {Ordinary(0.3, 600000), Ordinary(0.6, 400000, 200000, 200000),
+         Ordinary(-0.6, 400000, 200000, 200000)},
+        {Ordinary(0.3, 600000), Egg(1, 800000, 400000, 300000), Egg(-1, 400000, 800000, 300000)},
+        {Railway(0.3, 600000), Railway(0.6, 600000), Railway(-0.6, 600000)},
     };
     for (const auto& curves : kinds) {
-        for (const double straight : {0.0, -1e-6, -0.04, -0.06}) {
-            SCOPED_TRACE(testing::Message() << curves[0].record.m_dR << ", straight " << straight);
-            std::vector<Curve> three = curves;
-            three.insert(three.begin(), Ordinary(0.3, 600000));
-            CLineInfo line = WithStraights(three, straight);
+        for (const double overlap : {0.0, 1e-6, 0.02, 0.024, 0.026, 0.03, 0.04, 0.05, 0.06}) {
+            SCOPED_TRACE(testing::Message() << curves[1].record.m_dR << ", overlap " << overlap);
             CString errors;
+            CLineInfo line = Overlapping(curves, -overlap);
             line.SetDataIpLineOne(errors);
-            EXPECT_EQ(errors.IsEmpty(), straight > -0.05) << ToUtf8(errors);
+            // Around the joins only: a railway curve's parabolas end a little beside PC and CP.
+            double step = 0;
+            for (const long ip : {0, 1}) {
+                step = std::max(step,
+                                LargestStep(line, line.GetStationLinePointByIp(ip, LINE_ETC) - 1000,
+                                            line.GetStationLinePointByIp(ip + 1, LINE_BTC) + 1000));
+            }
+            EXPECT_NEAR(step, 2 * overlap, 1e-4);
+            EXPECT_EQ(!errors.IsEmpty(), step >= kShownLength) << ToUtf8(errors);
             EXPECT_GE(line.GetIPObj(1)->m_dLenStraightNext, 0.0);
         }
     }
 }
 
-TEST(CornerFit, AStraightThatIsNotANumberIsStillReported) {
-    // A railway curve without a radius has no geometry.
+TEST(CornerFit, ARailwayCurveWithoutRadiusIsReportedByItsR) {
+    // It has no geometry, and the straights beside it are none either.
     CString errors;
-    Route()
-        .Leg(1e6)
-        .At(Ordinary(0.3, 600000))
-        .Leg(1e6)
-        .At(Railway(1, 0))
-        .Leg(1e6)
-        .At(Ordinary(0.3, 600000))
-        .Leg(1e6)
-        .Build(&errors);
-    EXPECT_THAT(ToUtf8(errors), testing::ContainsRegex("^IP\\[1\\] - PS Station\\(.*nan\\) 보다"));
+    const CLineInfo line = Route()
+                               .Leg(1e6)
+                               .At(Ordinary(0.3, 600000))
+                               .Leg(1e6)
+                               .At(Railway(1, 0))
+                               .Leg(1e6)
+                               .At(Ordinary(0.3, 600000))
+                               .Leg(1e6)
+                               .Build(&errors);
+    const CDPoint ip = line.m_pIPRecord[1].m_xyIp;
+    EXPECT_EQ(errors, Formatted("IP(%f,%f)의\nR(%f)이 맞지 않습니다.\r\n"_kr, ip.x, ip.y, 0.0));
+    EXPECT_EQ(line.GetStringCheckPlaneMsg(), "IP2 R(0.000000)이 맞지 않습니다."_kr);
 }
 
 TEST(CornerFit, ACurveOfValuesThatAreNoNumbersIsReported) {
@@ -410,6 +439,47 @@ TEST(CornerFit, ACurveOfValuesThatAreNoNumbersIsReported) {
             EXPECT_FALSE(errors.IsEmpty())
                 << "R " << curve.record.m_dR << ", A " << curve.record.m_dA1 << " / "
                 << curve.record.m_dA2 << ", alone " << alone;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavrel
+
+namespace kavrel {
+namespace {
+
+TEST(CornerFit, ALoopFitsItsCornerWhereItsCircleTurnsByHalfATurnOrLess) {
+    // Transitions that turn by more than the corner leave the circle θ = IA + 2π − τ1 − τ2 to
+    // loop a whole turn into it. The circle is taken the short way round, by 2π − θ where θ
+    // exceeds π, and then misses the exit transition by 2R sin(θ − π).
+    const double r = 200000;
+    const double deflection = 0.4;
+    for (const double past : {-0.3, -0.01, -1e-9, 1e-9, 1e-7, 2e-7, 0.01, 0.3}) {
+        for (const int turn : {1, -1}) {
+            const double circle = kPi + past;
+            const double tau = (deflection + kTwoPi - circle) / 2;  // each transition
+            const double a = r * std::sqrt(2 * tau);
+            SCOPED_TRACE(testing::Message() << "circle π + " << past << ", turning " << turn);
+            CString errors;
+            const CLineInfo line = Alone(Ordinary(turn * deflection, r, a, a), &errors);
+            EXPECT_NEAR(line.GetLineSplitStt()->m_dLc, r * (kPi - std::fabs(past)), 1e-6);
+            // The scan finds steps from 0.01 mm on.
+            const double step = LargestStep(line);
+            const double expected = past > 0 ? 2 * r * std::sin(past) : 0.0;
+            if (expected < 0.01) {
+                EXPECT_LT(step, 0.01);
+            } else {
+                EXPECT_NEAR(step, expected, 1e-4 + 1e-6 * expected);
+            }
+            const StepTexts texts = TextsOf(line, errors);
+            if (expected < kShownLength) {
+                EXPECT_EQ(errors, "");
+                EXPECT_EQ(texts.check, "");
+            } else {
+                EXPECT_NEAR(texts.built, expected, 1e-6 * expected);
+                EXPECT_NEAR(texts.checked, expected, 0.05);
+            }
         }
     }
 }

@@ -20,14 +20,21 @@ struct Osculation {
     double centreX;
     double shift;  ///< gap between the osculating circle and the x axis
 
+    // y - R (1 - cos τ), with 1 - cos τ = 2 sin²(τ / 2): at small turns 1 - cos τ has no digits
+    // left, and a shift divided by the sine of a small deflection moves the curve along its legs.
     Osculation(double parameter, double radius)
         : length(parameter * parameter / radius),
           tau(length / (2.0 * radius)),
           tangent(GetAngVecByRadian(tau)),
           point(GetXyClothoidLocal(parameter, length)),
           centreX(point.x - radius * tangent.y),
-          shift(radius * tangent.x + point.y - radius) {}
+          shift(point.y - 2.0 * radius * std::sin(tau / 2.0) * std::sin(tau / 2.0)) {}
 };
+
+/// 1 - cos of the angle of a unit vector, without the digits that it loses at small angles.
+double Versine(CDPoint v) {
+    return v.x > 0.0 ? v.y * v.y / (1.0 + v.x) : 1.0 - v.x;
+}
 
 }  // namespace
 
@@ -94,12 +101,20 @@ void CClothoid::SetMemberComplexLine_Clothoid(CDPoint xyPrev, CDPoint xyIp, CDPo
     m_vTauCpx = first.tangent;
 
     // The circle R touches the entry line and the circle R2 the exit line. `between` runs from the
-    // second centre to the first, in the frame of the exit line.
-    const CDPoint between =
-        CDPoint(first.centreX - second.centreX, first.shift + dR - dR2 - second.shift)
-            .RotateInv(m_vIA.Rotate(first.tangent));
-    const double height = dR2 + between.y;
-    m_dLengthIpToR2Cpx = m_vIA.y == 0.0 ? 0.0 : (dR - height * m_vIA.x) / m_vIA.y - between.x;
+    // second centre to the first, in the frame of the exit line, which is turned by φ from the
+    // clothoid's own.
+    const CDPoint turned = m_vIA.Rotate(first.tangent);
+    const double across = first.centreX - second.centreX;
+    const double shifts = first.shift - second.shift;
+    const double radii = dR - dR2;
+    const CDPoint between = CDPoint(across, shifts + radii).RotateInv(turned);
+    // The first centre lies R from the entry line: R - (R2 + between.y) cos IA over sin IA. At a
+    // small deflection that difference of radii is all cancellation, so it is summed from terms
+    // that hold their digits:
+    // (R - R2)(vers IA + cos IA vers φ) + R2 vers IA + cos IA (sin φ across - cos φ shifts).
+    const double gap = radii * (Versine(m_vIA) + m_vIA.x * Versine(turned)) + dR2 * Versine(m_vIA) +
+                       m_vIA.x * (turned.y * across - turned.x * shifts);
+    m_dLengthIpToR2Cpx = m_vIA.y == 0.0 ? 0.0 : gap / m_vIA.y - between.x;
     m_xyBc = m_xyR2Cpx = xyIp + m_dLengthIpToR2Cpx * m_vAngSecCpx;
     m_xyCrossCpx = m_xyBc - second.point.y / second.tangent.y * m_vAngSecCpx;
 

@@ -166,7 +166,8 @@ public:
 
     /// Sets the straight after the element; all elements must be computed. An overlap with the
     /// next element sets it to 0. Appends a text to strErr for a step of GetCornerStep and for an
-    /// overlap, each where the texts show it, and then returns 0. Else 1.
+    /// overlap, each where the texts show the step that the line makes (for an overlap twice its
+    /// length), and then returns 0. Else 1.
     virtual int SetOrderNGO(int nQtyIp, CString& strErr, double dStaBp);
     /// In mm, the largest step of the line from the entry leg to the exit leg: beside a leg at the
     /// element's start or at its exit straight, or between two of its pieces. 0.0 for a curve that

@@ -70,11 +70,12 @@ int CLineSplit::ReportStep(CString& errors, double bpStation, const CString& par
     return 0;
 }
 
-/// Sets the straight to 0 in any case, and says so where the texts show the overlap, or where the
-/// straight is not a number.
+/// Sets the straight to 0 in any case, and says so where the texts show the step, or where the
+/// straight is not a number. The line runs on along the straight by the overlap and then jumps back
+/// to the next BTC, which lies that far behind the ETC: it steps by twice the overlap.
 int CLineSplit::ReportOverlap(CString& errors, double bpStation, const CString& endName,
                               const CString& startName) {
-    const bool hidden = -m_dLenStraightNext < kShownLength;
+    const bool hidden = -2.0 * m_dLenStraightNext < kShownLength;
     m_dLenStraightNext = 0.0;
     if (hidden) return 1;
     const double end = GetStationByPointLineInfoIp(POINT_ETC, bpStation);

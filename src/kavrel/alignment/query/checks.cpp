@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "kavrel/alignment/internal/unsound_values.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/rounding.h"
 #include "kavrel/utility/units.h"
@@ -85,7 +86,10 @@ BOOL CLineInfo::IsCheckOverlap(double dAvail, double dNeed, long /*nDecimal*/) {
 }
 
 CString CLineInfo::GetStringCheckPlaneMsg() const {
-    if (m_nQtyIp == 0 || !IsBuilt()) return {};
+    if (!IsBuilt()) return {};
+    const auto unsound = internal::FindUnsoundValues(*this);
+    if (!unsound.empty()) return internal::CheckText(unsound.front());
+    if (m_nQtyIp == 0) return {};
     const TangentCheck check(kMessageDecimals);
     // Where a curve doesn't fit its corner its key points are no measure of the tangents.
     for (const CLineSplit* element : m_arrLineSplit) {
