@@ -111,13 +111,13 @@ const CDPoint* SharedEnd(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3
 }
 
 /// The result of a segment that meets or misses, with the crossing of the lines in xyMatch: an end
-/// of the input where that is it, else the rounded crossing that the lines gave where it lies
-/// within the reach (or the segments miss), else that from the sides.
-int Settle(bool meets, int found, const CDPoint* exact, bool roundedReaches, CDPoint crossing,
-           CDPoint& xyMatch) {
+/// of the input where that is it, else where the segment meets the crossing from the sides, which
+/// the rounded crossing of nearly parallel lines misses by millimetres, else the rounded crossing
+/// that the lines gave, if any.
+int Settle(bool meets, int found, const CDPoint* exact, CDPoint crossing, CDPoint& xyMatch) {
     if (exact && (found || meets)) {
         xyMatch = *exact;
-    } else if (meets && !(found && roundedReaches)) {
+    } else if (meets) {
         xyMatch = crossing;
     }
     return meets;
@@ -152,13 +152,18 @@ int Found(CDPoint point, CDPoint& match) {
 
 int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, CDPoint& xyMatch) {
     if (p1 == p2) return Found(p1, xyMatch);
-    const CDPoint apart = p2 - p1;
     if (vDir1.IsNull() && vDir2.IsNull()) return 0;
     if (vDir1.IsNull()) return Holds(ThroughPoint(p2, vDir2), p1) ? Found(p1, xyMatch) : 0;
     if (vDir2.IsNull()) return Holds(ThroughPoint(p1, vDir1), p2) ? Found(p2, xyMatch) : 0;
 
-    const double sine = vDir1.Cross(vDir2);
-    return sine != 0.0 ? Found(p1 + vDir1 * (apart.Cross(vDir2) / sine), xyMatch) : 0;
+    // Both cross products are nearly exact, so lines that nearly run on cross where they do, and
+    // only lines that are exactly parallel miss.
+    const Real sine = internal::OffsetCross({}, vDir1, {}, vDir2);
+    if (sine == 0) return 0;
+    const Real along = internal::OffsetCross(p1, p2, {}, vDir2) / sine;
+    return Found(
+        {static_cast<double>(p1.x + vDir1.x * along), static_cast<double>(p1.y + vDir1.y * along)},
+        xyMatch);
 }
 
 // The ends decide, by exact sides, whether the segments cross or touch. Only where they don't does
@@ -192,10 +197,8 @@ int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint&
     };
     const CDPoint* exact = firstEnds.EndOnLine(p1, p2);
     if (!exact) exact = secondEnds.EndOnLine(p3, p4);
-    const bool roundedReaches =
-        IsBetween(xyMatch, p1, p2, kSegmentSlack) && IsBetween(xyMatch, p3, p4, kSegmentSlack);
-    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, roundedReaches,
-                  firstEnds.Crossing(p1), xyMatch);
+    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, firstEnds.Crossing(p1),
+                  xyMatch);
 }
 
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
@@ -223,8 +226,8 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
     if (ends.Along()) return 0;
     const CDPoint* exact = ends.EndOnLine(p1, p2);
     if (!exact && ends.across != 0 && Holds(segment, pLine)) exact = &pLine;
-    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact,
-                  NearSegment(xyMatch, p1, p2), ends.Crossing(p1), xyMatch);
+    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact, ends.Crossing(p1),
+                  xyMatch);
 }
 
 // The crossing lies at pLine + s · vDir with s = ((p1 - pLine) × (p2 - p1)) / (vDir × (p2 - p1)),
