@@ -13,6 +13,7 @@
 #include "kavrel/utility/plane/orientation.h"
 #include "kavrel/utility/plane/tangents.h"
 #include "kavrel/utility/plane/transforms.h"
+#include "kavrel/utility/vector_array.h"
 
 #include "support/exact.h"
 #include "support/geometry.h"
@@ -95,6 +96,51 @@ TEST(Orientation, APointLiesOnAQuadsEdgeOnlyWhereItExactlyDoes) {
         wrong += IsInsideQuad(quad, p) != ExactlyInsideQuad(quad, p);
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(Orientation, AnArcHoldsItsEndsAndWhatLiesAUnitInsideThem) {
+    // Arcs of every sweep, given in turns from -3 to 2, with ends near 0 and 2π among them.
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int rejected = 0, outside = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double turns = std::floor(6 * unit(random)) - 3;
+        const double start = i % 5 == 0 ? std::ldexp(unit(random) - 0.5, -40) + turns * kTwoPi
+                                        : (unit(random) + turns) * kTwoPi;
+        const double end = start + (i % 7 == 0 ? 1e-9 : 6.2) * unit(random);
+        for (const double angle : {start, std::nextafter(start, end), end,
+                                   std::nextafter(end, start), (start + end) / 2}) {
+            rejected += !IsAngleBetween(angle, start, end);
+        }
+        outside +=
+            IsAngleBetween(start - 1e-6, start, end) + IsAngleBetween(end + 1e-6, start, end);
+    }
+    EXPECT_EQ(rejected, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(IsAngleBetween(NAN, 0, 1));
+    EXPECT_FALSE(IsAngleBetween(0.5, 0, INFINITY));
+}
+
+TEST(Orientation, APointThatIsNoNumberLiesInNothing) {
+    const CVector square[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    CVectorArray plate;
+    for (const CVector& corner : square) plate.Add(corner);
+    for (const double nowhere : {double{NAN}, double{INFINITY}, -double{INFINITY}}) {
+        SCOPED_TRACE(nowhere);
+        for (const CDPoint p : {CDPoint(nowhere, 0.5), CDPoint(0.5, nowhere)}) {
+            EXPECT_FALSE(IsInsideQuad(square, p));
+            CVector foot;
+            EXPECT_FALSE(plate.IsInside(CVector(p.x, p.y, 0), foot, {}, FALSE));
+            EXPECT_FALSE(plate.IsInside(CVector(0.5, 0.5, nowhere), foot, {}, FALSE));
+        }
+        CVector far[] = {square[0], square[1], {nowhere, 1, 0}, square[3]};
+        EXPECT_FALSE(IsInsideQuad(far, {0.5, 0.5}));
+    }
+    EXPECT_FALSE(IsFrontSide({}, {1, 0}, {NAN, 7}));
+    EXPECT_FALSE(IsFrontSide({}, {1, 0}, {-INFINITY, 7}));
+    EXPECT_TRUE(IsFrontSide({}, {1, 0}, {INFINITY, 7}));
+    EXPECT_TRUE(IsFrontSide({}, {}, {NAN, 7}));
+    EXPECT_FALSE(IsLeftSideOfLine({NAN, 7}, {}, {0, 1}));
 }
 
 TEST(Transforms, TurnMirrorAndExtend) {

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include "kavrel/utility/plane/arcs.h"
+
 #include "support/exact.h"
 #include "support/geometry.h"
 
@@ -524,6 +526,52 @@ TEST(Intersections, TwoCircles) {
     EXPECT_THAT(meet({21, 0}, 5), Gives(0));
     EXPECT_THAT(meet({2, 0}, 1), Gives(0));
     EXPECT_THAT(meet({}, 15), Gives(0));
+}
+
+TEST(Intersections, ALineThroughTheEndThatTwoArcsShareMeetsOneOfThem) {
+    // Arcs at map coordinates that run on from one another, given by their angles and by three
+    // points; a line through the end that they share, at any angle.
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int missedByAngle = 0, missedBySegment = 0, missedByPoints = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const P centre(2.15e8 + 1e7 * unit(random), 5.5e8 + 1e7 * unit(random));
+        const double radius = 1e4 + 1e7 * unit(random);
+        const double start = 2 * kPi * unit(random) - kPi;
+        const double shared = start + 2 * unit(random);
+        const double end = shared + 2 * unit(random);
+        const P end1 = centre + GetAngVecByRadian(shared) * radius;
+        const P dir = GetAngVecByRadian(2 * kPi * unit(random));
+        // The shared end, and the ends of the segment, lie off the circle and the line by their
+        // rounding, 1e-7, which moves the crossing of a line that nearly touches the circle along
+        // it.
+        const double near = 1e-6 + 4e-7 / std::fabs(dir.Dot(GetAngVecByRadian(shared)));
+        const auto meets = [&](int count, P first, P second) {
+            return (count >= 1 && (first - end1).GetLength() < near) ||
+                   (count == 2 && (second - end1).GetLength() < near);
+        };
+        const auto byAngle = [&](double from, double to) {
+            const Met met = Meet(GetXyMatchLineAndArc, end1, dir, centre, radius, from, to);
+            return meets(met.count, met.first, met.second);
+        };
+        missedByAngle += !byAngle(start, shared) && !byAngle(shared, end);
+        const auto bySegment = [&](double from, double to) {
+            const Met met = Meet(GetXyMatchSegAndArc, end1 - dir * 1e5, end1 + dir * 1e5, centre,
+                                 radius, from, to);
+            return meets(met.count, met.first, met.second);
+        };
+        missedBySegment += !bySegment(start, shared) && !bySegment(shared, end);
+        const auto at = [&](double angle) { return centre + GetAngVecByRadian(angle) * radius; };
+        const auto byPoints = [&](P a, P b, P c) {
+            const Met met = Meet(GetXyMatchLineAndArc3Point, end1, dir, a, b, c);
+            return meets(met.count, met.first, met.second);
+        };
+        missedByPoints += !byPoints(at(start), at((start + shared) / 2), end1) &&
+                          !byPoints(end1, at((shared + end) / 2), at(end));
+    }
+    EXPECT_EQ(missedByAngle, 0);
+    EXPECT_EQ(missedBySegment, 0);
+    EXPECT_EQ(missedByPoints, 0);
 }
 
 TEST(Intersections, TwoArcs) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "kavrel/utility/internal/triangle.h"
 #include "kavrel/utility/plane/arcs.h"
@@ -303,21 +305,50 @@ int GetXyMatchSegAndArc(CDPoint p1, CDPoint p2, CDPoint xyCenter, double dR, dou
     return count;
 }
 
-int GetXyMatchLineAndArc(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, double dAngStart,
-                         double dAngEnd, CDPoint& xy1, CDPoint& xy2) {
-    const int found = GetXyMatchLineAndCircle(p, vDir, xyCenter, dR, xy1, xy2);
-    const Arc arc{xyCenter, dAngStart, dAngEnd};
+namespace {
+
+/// The crossings of a line and an arc. An end of the arc that lies on the line exactly takes the
+/// place of the crossing nearest to it, so that a line through the end that two arcs share meets
+/// one of them even where their circles, rounded, pass the end on either side.
+int MatchLineAndArc(CDPoint p, CDPoint vDir, double radius, const Arc& arc,
+                    std::initializer_list<CDPoint> ends, CDPoint& xy1, CDPoint& xy2) {
+    int found = GetXyMatchLineAndCircle(p, vDir, arc.centre, radius, xy1, xy2);
+    bool snapped[2] = {false, false};
+    for (const CDPoint& end : ends) {
+        if (vDir.IsNull() || !Holds(ThroughPoint(p, vDir), end)) continue;
+        CDPoint* points[2] = {&xy1, &xy2};
+        int nearest = -1;
+        for (int i = 0; i < found; ++i) {
+            if (snapped[i]) continue;
+            if (nearest < 0 ||
+                (*points[i] - end).GetLength() < (*points[nearest] - end).GetLength()) {
+                nearest = i;
+            }
+        }
+        if (nearest < 0 && found < 2) nearest = found++;
+        if (nearest < 0) continue;
+        *points[nearest] = end;
+        snapped[nearest] = true;
+    }
+    if (found == 2 && vDir.Dot(xy2 - xy1) > 0.0) std::swap(xy1, xy2);
     const int count = KeepIf(found, xy1, xy2, [&](CDPoint point) { return arc.Holds(point); });
     if (count == 1) xy2 = CDPoint();
     return count;
+}
+
+}  // namespace
+
+int GetXyMatchLineAndArc(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, double dAngStart,
+                         double dAngEnd, CDPoint& xy1, CDPoint& xy2) {
+    return MatchLineAndArc(p, vDir, dR, Arc{xyCenter, dAngStart, dAngEnd}, {}, xy1, xy2);
 }
 
 int GetXyMatchLineAndArc3Point(CDPoint p, CDPoint vDir, CDPoint pArc1, CDPoint pArc2, CDPoint pArc3,
                                CDPoint& xy1, CDPoint& xy2) {
     const CDPoint centre = GetXyCenterBy3Point(pArc1, pArc2, pArc3);
     const CDPoint start = pArc1 - centre;
-    return GetXyMatchLineAndArc(p, vDir, centre, start.GetLength(), start.GetAngleRadian(),
-                                (pArc3 - centre).GetAngleRadian(), xy1, xy2);
+    const Arc arc{centre, start.GetAngleRadian(), (pArc3 - centre).GetAngleRadian()};
+    return MatchLineAndArc(p, vDir, start.GetLength(), arc, {pArc1, pArc3}, xy1, xy2);
 }
 
 int GetXyMatchCircleAndCircle(CDPoint xyCenter1, double dR1, CDPoint xyCenter2, double dR2,
