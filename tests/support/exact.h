@@ -31,6 +31,15 @@ public:
 
     int Sign() const { return m_limbs.empty() ? 0 : m_negative ? -1 : 1; }
 
+    /// The value, rounded to long double from its leading digits.
+    long double Approximate() const {
+        long double value = 0;
+        for (auto limb = m_limbs.rbegin(); limb != m_limbs.rend(); ++limb) {
+            value = value * 0x1p32L + *limb;
+        }
+        return std::ldexp(m_negative ? -value : value, m_exponent);
+    }
+
     friend Dyadic operator-(Dyadic a) {
         a.m_negative = !a.m_negative && !a.m_limbs.empty();
         return a;

@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -7,6 +13,7 @@
 #include "kavrel/utility/plane/orientation.h"
 #include "kavrel/utility/plane/tangents.h"
 #include "kavrel/utility/plane/transforms.h"
+#include "kavrel/utility/vector_array.h"
 
 #include "support/exact.h"
 #include "support/geometry.h"
@@ -89,6 +96,51 @@ TEST(Orientation, APointLiesOnAQuadsEdgeOnlyWhereItExactlyDoes) {
         wrong += IsInsideQuad(quad, p) != ExactlyInsideQuad(quad, p);
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(Orientation, AnArcHoldsItsEndsAndWhatLiesAUnitInsideThem) {
+    // Arcs of every sweep, given in turns from -3 to 2, with ends near 0 and 2π among them.
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int rejected = 0, outside = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double turns = std::floor(6 * unit(random)) - 3;
+        const double start = i % 5 == 0 ? std::ldexp(unit(random) - 0.5, -40) + turns * kTwoPi
+                                        : (unit(random) + turns) * kTwoPi;
+        const double end = start + (i % 7 == 0 ? 1e-9 : 6.2) * unit(random);
+        for (const double angle : {start, std::nextafter(start, end), end,
+                                   std::nextafter(end, start), (start + end) / 2}) {
+            rejected += !IsAngleBetween(angle, start, end);
+        }
+        outside +=
+            IsAngleBetween(start - 1e-6, start, end) + IsAngleBetween(end + 1e-6, start, end);
+    }
+    EXPECT_EQ(rejected, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(IsAngleBetween(NAN, 0, 1));
+    EXPECT_FALSE(IsAngleBetween(0.5, 0, INFINITY));
+}
+
+TEST(Orientation, APointThatIsNoNumberLiesInNothing) {
+    const CVector square[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    CVectorArray plate;
+    for (const CVector& corner : square) plate.Add(corner);
+    for (const double nowhere : {double{NAN}, double{INFINITY}, -double{INFINITY}}) {
+        SCOPED_TRACE(nowhere);
+        for (const CDPoint p : {CDPoint(nowhere, 0.5), CDPoint(0.5, nowhere)}) {
+            EXPECT_FALSE(IsInsideQuad(square, p));
+            CVector foot;
+            EXPECT_FALSE(plate.IsInside(CVector(p.x, p.y, 0), foot, {}, FALSE));
+            EXPECT_FALSE(plate.IsInside(CVector(0.5, 0.5, nowhere), foot, {}, FALSE));
+        }
+        CVector far[] = {square[0], square[1], {nowhere, 1, 0}, square[3]};
+        EXPECT_FALSE(IsInsideQuad(far, {0.5, 0.5}));
+    }
+    EXPECT_FALSE(IsFrontSide({}, {1, 0}, {NAN, 7}));
+    EXPECT_FALSE(IsFrontSide({}, {1, 0}, {-INFINITY, 7}));
+    EXPECT_TRUE(IsFrontSide({}, {1, 0}, {INFINITY, 7}));
+    EXPECT_TRUE(IsFrontSide({}, {}, {NAN, 7}));
+    EXPECT_FALSE(IsLeftSideOfLine({NAN, 7}, {}, {0, 1}));
 }
 
 TEST(Transforms, TurnMirrorAndExtend) {
@@ -176,24 +228,111 @@ TEST(Tangents, BetweenTwoCirclesAreSquareToBothRadii) {
     EXPECT_FALSE(touch(0));
 }
 
-TEST(Curves, TheClothoidIsTheIntegralOfItsTangent) {
-    const double parameter = 300000.0;
-    // Turns up to one radian, and on to more than a whole turn, where six terms of the series
-    // would miss by metres.
-    for (const double turn : {0.3, 1.0, 1.0001, 1.6, 2.5, 3.4, 7.0}) {
-        SCOPED_TRACE(testing::Message() << "turned " << turn);
-        const double length = parameter * std::sqrt(2.0 * turn);
-        const int steps = 20000;
-        CDPoint simpson;
-        for (int i = 0; i <= steps; ++i) {
-            const double weight = i == 0 || i == steps ? 1.0 : 2.0 + 2.0 * (i % 2);
-            simpson = simpson + GetAngVecByRadian(turn * std::pow(1.0 * i / steps, 2)) * weight;
+/// ∫₀¹ exp(iτu²) du by Gauss-Legendre in long double, on pieces over which the tangent turns by a
+/// quarter of a radian at most.
+std::pair<long double, long double> FresnelOnTheUnit(long double tau) {
+    constexpr int kNodes = 10;
+    std::array<long double, kNodes> node{};
+    std::array<long double, kNodes> weight{};
+    for (int i = 0; i < kNodes; ++i) {
+        // Newton on the Legendre polynomial, from Chebyshev's nodes.
+        long double x = std::cos(std::numbers::pi_v<long double> * (i + 0.75L) / (kNodes + 0.5L));
+        long double slope = 0;
+        for (int step = 0; step < 100; ++step) {
+            long double p = 1;
+            long double before = 0;
+            for (int n = 1; n <= kNodes; ++n) {
+                const long double next = ((2 * n - 1) * x * p - (n - 1) * before) / n;
+                before = p;
+                p = next;
+            }
+            slope = kNodes * (x * p - before) / (x * x - 1);
+            const long double moved = x - p / slope;
+            if (moved == x) break;
+            x = moved;
         }
-        const CDPoint end = simpson * (length / steps / 3.0);
-        EXPECT_THAT(GetXyClothoidLocal(parameter, length), IsNear(end, 1e-10 * length));
-        EXPECT_THAT(GetXyClothoidLocal(-parameter, -length), IsNear(-end, 1e-10 * length));
+        node[i] = x;
+        weight[i] = 2 / ((1 - x * x) * slope * slope);
     }
+    const long double pieces = std::max(1.0L, std::ceil(4 * tau));
+    long double x = 0;
+    long double y = 0;
+    long double from = 0;
+    for (long double k = 1; k <= pieces; ++k) {
+        const long double to = std::sqrt(k / pieces);
+        for (int i = 0; i < kNodes; ++i) {
+            const long double u = (from + to) / 2 + (to - from) / 2 * node[i];
+            x += (to - from) / 2 * weight[i] * std::cos(tau * u * u);
+            y += (to - from) / 2 * weight[i] * std::sin(tau * u * u);
+        }
+        from = to;
+    }
+    return {x, y};
+}
+
+TEST(Curves, TheClothoidIsTheIntegralOfItsTangentAtAnyTurn) {
+    std::vector<double> turns = {0.0,   1e-6, 0.3,   0.999, 1.0,  1.001, 2.0,   2.999, 3.0,
+                                 3.001, 7.0,  24.75, 25.75, 35.0, 40.0,  100.0, 256.3, 500.0};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 40; ++i)
+        turns.push_back(std::uniform_real_distribution(0.0, 500.0)(random));
+    for (const double parameter : {1.0, 300000.0, 3588347.4781245594}) {
+        for (const double turn : turns) {
+            SCOPED_TRACE(testing::Message() << "A " << parameter << ", turned " << turn);
+            const double length = parameter * std::sqrt(2.0 * turn);
+            // The turn of the length as it is rounded.
+            const long double ratio = static_cast<long double>(length) / parameter;
+            const auto [x, y] = FresnelOnTheUnit(ratio * ratio / 2);
+            const CDPoint end(static_cast<double>(length * x), static_cast<double>(length * y));
+            EXPECT_THAT(GetXyClothoidLocal(parameter, length), IsNear(end, 4e-16 * length));
+            EXPECT_THAT(GetXyClothoidLocal(-parameter, -length), IsNear(-end, 4e-16 * length));
+        }
+    }
+    // Fifty radians.
+    EXPECT_THAT(GetXyClothoidLocal(1, 10), IsNear(CDPoint(0.85903, 0.79002), 1e-5));
     EXPECT_EQ(GetXyClothoidLocal(0, 1000.0), CDPoint());
+    EXPECT_EQ(GetXyClothoidLocal(1000.0, 0), CDPoint());
+}
+
+TEST(Curves, TheClothoidRunsOnWithoutAStepWhereItsSumChangesMethod) {
+    const double parameter = 300000.0;
+    for (const double turn : {1.0, 3.0}) {
+        SCOPED_TRACE(turn);
+        double length = parameter * std::sqrt(2.0 * turn);
+        for (int i = 0; i < 8; ++i) length = std::nextafter(length, 0.0);
+        CDPoint before = GetXyClothoidLocal(parameter, length);
+        for (int i = 0; i < 16; ++i) {
+            const double next = std::nextafter(length, 2 * length);
+            const CDPoint point = GetXyClothoidLocal(parameter, next);
+            EXPECT_LE((point - before).GetLength(), next - length + 1e-15 * length);
+            before = point;
+            length = next;
+        }
+    }
+}
+
+TEST(Curves, AClothoidThatTurnsWithoutEndNearsItsLimitPoint) {
+    // √π / 2 · A along both axes, less about A² / L.
+    const double limit = std::sqrt(kPi) / 2;
+    const struct {
+        double parameter, length;
+    } cases[] = {{1.0, 1e8},      {1.0, 1e150},    {1.0, 1e200},   {1e-300, 1.0},
+                 {1e-300, 1e300}, {2.0, INFINITY}, {1e300, 1e-300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.parameter << " " << c.length);
+        const CDPoint point = GetXyClothoidLocal(c.parameter, c.length);
+        ASSERT_TRUE(IsFinite(point));
+        const double rest = c.parameter * c.parameter / c.length;
+        if (c.parameter > c.length) {
+            EXPECT_THAT(point, IsNear(CDPoint(c.length, 0), 1e-15 * c.length));
+        } else {
+            EXPECT_THAT(point,
+                        IsNear(CDPoint(limit, limit) * c.parameter, 1e-15 * c.parameter + rest));
+        }
+        EXPECT_THAT(GetXyClothoidLocal(c.parameter, -c.length), IsNear(-point, 0.0));
+    }
+    EXPECT_FALSE(IsFinite(GetXyClothoidLocal(NAN, 1.0)));
+    EXPECT_FALSE(IsFinite(GetXyClothoidLocal(1.0, NAN)));
 }
 
 TEST(Curves, AnglesOnAnEllipseConvertBothWays) {

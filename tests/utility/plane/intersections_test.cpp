@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include "kavrel/utility/plane/arcs.h"
+
 #include "support/exact.h"
 #include "support/geometry.h"
 
@@ -352,6 +354,88 @@ TEST(Intersections, SegmentsThatNearlyRunOnMeetOnlyWhereTheyExactlyDo) {
     EXPECT_EQ(farCrossings, 0) << "of " << cases;
 }
 
+/// Where the line from p1 along `along` crosses that from base along dir, in exact arithmetic
+/// rounded to long double; and the parts of both directions at which it lies.
+struct ExactCrossing {
+    using X = test::ExactPoint;
+
+    ExactCrossing(P p1, const X& along, P base, const X& dir) {
+        const X a(p1), o(base);
+        const test::Dyadic across = along.Cross(dir);
+        first = (o - a).Cross(dir).Approximate() / across.Approximate();
+        second = (o - a).Cross(along).Approximate() / across.Approximate();
+        x = p1.x + along.x.Approximate() * first;
+        y = p1.y + along.y.Approximate() * first;
+    }
+    /// Of the segments p1p2 and p3p4.
+    static ExactCrossing Segments(P p1, P p2, P p3, P p4) {
+        return {p1, X(p2) - X(p1), p3, X(p4) - X(p3)};
+    }
+    double From(P p) const { return static_cast<double>(std::hypot(p.x - x, p.y - y)); }
+
+    long double first;
+    long double second;
+    long double x;
+    long double y;
+};
+
+TEST(Intersections, NearlyParallelSegmentsCrossWhereTheyExactlyDo) {
+    const P from(1e8, 1e8), to(1.06e8, 1.08e8);
+    const P other(99999999.9996, 100000000.0003), otherTo(106000000.0004, 107999999.9997);
+    const auto example = ExactCrossing::Segments(from, to, other, otherTo);
+    CDPoint match;
+    ASSERT_EQ(GetXyMatchSegAndSeg(from, to, other, otherTo, match), 1);
+    EXPECT_LT(example.From(match), 1e-6);
+
+    // 1 to 10 km long, at map coordinates, crossing at angles from 1e-12 to 1e-5: within a
+    // nanometre.
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double worstSegment = 0, worstLine = 0, worstHalfLine = 0, worstLines = 0;
+    int missed = 0, moved = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const P centre(2.15e8 + 1e7 * unit(random), 5.5e8 + 1e7 * unit(random));
+        const P u = GetAngVecByRadian(2 * kPi * unit(random));
+        const double angle = std::pow(10.0, -12 + 7 * unit(random)) * (i % 2 == 0 ? 1 : -1);
+        const P v = u.Rotate(GetAngVecByRadian(angle));
+        const double length1 = 1e6 + 9e6 * unit(random), length2 = 1e6 + 9e6 * unit(random);
+        const P p1 = centre - u * (length1 * (0.05 + 0.9 * unit(random)));
+        const P p2 = p1 + u * length1;
+        const P p3 = centre - v * (length2 * (0.05 + 0.9 * unit(random)));
+        const P p4 = p3 + v * length2;
+
+        const auto segments = ExactCrossing::Segments(p1, p2, p3, p4);
+        // Rounding the ends moves the crossing of the nearest to parallel by metres.
+        const auto inside = [](long double part) { return part > 0.001 && part < 0.999; };
+        if (!inside(segments.first) || !inside(segments.second)) {
+            ++moved;
+            continue;
+        }
+        missed += GetXyMatchSegAndSeg(p1, p2, p3, p4, match) != 1;
+        worstSegment = std::max(worstSegment, segments.From(match));
+
+        // The half line runs back from p4.
+        const P dir = p4 - p3;
+        const ExactCrossing line(p1, test::ExactPoint(p2) - test::ExactPoint(p1), p4,
+                                 test::ExactPoint(dir));
+        missed += GetXyMatchSegAndLine(p1, p2, p4, dir, match) != 1;
+        worstLine = std::max(worstLine, line.From(match));
+        missed += GetXyMatchSegAndHalfLine(p1, p2, p4, dir, match) != 1;
+        worstHalfLine = std::max(worstHalfLine, line.From(match));
+
+        const P dir1 = p2 - p1;
+        const ExactCrossing lines(p1, test::ExactPoint(dir1), p4, test::ExactPoint(dir));
+        missed += GetXyMatchLineAndLine(p1, dir1, p4, dir, match) != 1;
+        worstLines = std::max(worstLines, lines.From(match));
+    }
+    EXPECT_LT(moved, 40);
+    EXPECT_EQ(missed, 0);
+    EXPECT_LT(worstSegment, 1e-6);
+    EXPECT_LT(worstLine, 1e-6);
+    EXPECT_LT(worstHalfLine, 1e-6);
+    EXPECT_LT(worstLines, 1e-6);
+}
+
 TEST(Intersections, APointLiesOnALineOnlyWhereItExactlyDoes) {
     // (1 + 2^-52)·(1 - 2^-53) - 1·1 rounds to 0, but is 2^-53 - 2^-105.
     const P dir(1 + 0x1p-52, 1);
@@ -442,6 +526,52 @@ TEST(Intersections, TwoCircles) {
     EXPECT_THAT(meet({21, 0}, 5), Gives(0));
     EXPECT_THAT(meet({2, 0}, 1), Gives(0));
     EXPECT_THAT(meet({}, 15), Gives(0));
+}
+
+TEST(Intersections, ALineThroughTheEndThatTwoArcsShareMeetsOneOfThem) {
+    // Arcs at map coordinates that run on from one another, given by their angles and by three
+    // points; a line through the end that they share, at any angle.
+    std::mt19937_64 random(12);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int missedByAngle = 0, missedBySegment = 0, missedByPoints = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const P centre(2.15e8 + 1e7 * unit(random), 5.5e8 + 1e7 * unit(random));
+        const double radius = 1e4 + 1e7 * unit(random);
+        const double start = 2 * kPi * unit(random) - kPi;
+        const double shared = start + 2 * unit(random);
+        const double end = shared + 2 * unit(random);
+        const P end1 = centre + GetAngVecByRadian(shared) * radius;
+        const P dir = GetAngVecByRadian(2 * kPi * unit(random));
+        // The shared end, and the ends of the segment, lie off the circle and the line by their
+        // rounding, 1e-7, which moves the crossing of a line that nearly touches the circle along
+        // it.
+        const double near = 1e-6 + 4e-7 / std::fabs(dir.Dot(GetAngVecByRadian(shared)));
+        const auto meets = [&](int count, P first, P second) {
+            return (count >= 1 && (first - end1).GetLength() < near) ||
+                   (count == 2 && (second - end1).GetLength() < near);
+        };
+        const auto byAngle = [&](double from, double to) {
+            const Met met = Meet(GetXyMatchLineAndArc, end1, dir, centre, radius, from, to);
+            return meets(met.count, met.first, met.second);
+        };
+        missedByAngle += !byAngle(start, shared) && !byAngle(shared, end);
+        const auto bySegment = [&](double from, double to) {
+            const Met met = Meet(GetXyMatchSegAndArc, end1 - dir * 1e5, end1 + dir * 1e5, centre,
+                                 radius, from, to);
+            return meets(met.count, met.first, met.second);
+        };
+        missedBySegment += !bySegment(start, shared) && !bySegment(shared, end);
+        const auto at = [&](double angle) { return centre + GetAngVecByRadian(angle) * radius; };
+        const auto byPoints = [&](P a, P b, P c) {
+            const Met met = Meet(GetXyMatchLineAndArc3Point, end1, dir, a, b, c);
+            return meets(met.count, met.first, met.second);
+        };
+        missedByPoints += !byPoints(at(start), at((start + shared) / 2), end1) &&
+                          !byPoints(end1, at((shared + end) / 2), at(end));
+    }
+    EXPECT_EQ(missedByAngle, 0);
+    EXPECT_EQ(missedBySegment, 0);
+    EXPECT_EQ(missedByPoints, 0);
 }
 
 TEST(Intersections, TwoArcs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 #include "kavrel/utility/internal/steps.h"
@@ -12,43 +13,72 @@
 namespace kavrel {
 namespace {
 
-// The Fresnel integrals as series in t = (L/A)², from the highest power down: x = L·Σ t²ⁿ/xₙ and
-// y = L·t·Σ t²ⁿ/yₙ.
-using Series = std::array<double, 6>;
-constexpr Series kClothoidX = {-1.0 / 78033715200.0, 1.0 / 175472640.0, -1.0 / 599040.0,
-                               1.0 / 3456.0,         -1.0 / 40.0,       1.0};
-constexpr Series kClothoidY = {-1.0 / 1880240947200.0, 1.0 / 3530096640.0, -1.0 / 9676800.0,
-                               1.0 / 42240.0,          -1.0 / 336.0,       1.0 / 6.0};
+// The clothoid of parameter A turns by τ = L² / (2A²) over the length L, and its point there is
+// L · F(τ) with F(τ) = ∫₀¹ exp(iτu²) du, the Fresnel integrals scaled to the unit interval.
 
-double Evaluate(const Series& series, double x) {
-    double sum = series.front();
-    for (std::size_t i = 1; i < series.size(); ++i) sum = sum * x + series[i];
-    return sum;
+/// The series F(τ) = Σ (-1)ⁿ τ²ⁿ / ((2n)! (4n + 1)) + i τ Σ (-1)ⁿ τ²ⁿ / ((2n + 1)! (4n + 3)), with
+/// the coefficients of both sums in τ² from the lowest power up.
+struct Series {
+    static constexpr int kTerms = 17;
+    std::array<double, kTerms> x{};
+    std::array<double, kTerms> y{};
+};
+
+constexpr Series MakeSeries() {
+    Series series;
+    double factorial = 1.0;  // (2n)!
+    for (int n = 0; n < Series::kTerms; ++n) {
+        const double sign = n % 2 == 0 ? 1.0 : -1.0;
+        series.x[n] = sign / (factorial * (4 * n + 1));
+        factorial *= 2 * n + 1;
+        series.y[n] = sign / (factorial * (4 * n + 3));
+        factorial *= 2 * n + 2;
+    }
+    return series;
 }
 
-/// Up to this t the six terms are good to 1e-10 of the length: the tangent has turned by one
-/// radian.
-constexpr double kSixTermsReach = 2.0;
+constexpr Series kSeries = MakeSeries();
 
-/// The terms left out by the six, up to the rounding of the sum. With τ = t / 2, the term n of x is
-/// (-1)ⁿ τ²ⁿ / ((2n)! (4n + 1)) and of y is (-1)ⁿ τ²ⁿ⁺¹ / ((2n + 1)! (4n + 3)); each is found from
-/// the one before. They grow until 2n passes τ, so the sum loses about τ / ln 10 digits, a few
-/// micrometres on a transition that turns by seven radians.
-CDPoint RestOfSeries(double t) {
-    const double tau = t / 2.0;
-    // The sixth terms of both, n = 5.
-    double x = -std::pow(tau, 10) / (3628800.0 * 21.0);
-    double y = -std::pow(tau, 11) / (39916800.0 * 23.0);
-    CDPoint rest;
-    constexpr int kMostTerms = 200;
-    for (int n = 6; n < kMostTerms; ++n) {
-        x *= -tau * tau / ((2.0 * n - 1.0) * (2.0 * n)) * (4.0 * n - 3.0) / (4.0 * n + 1.0);
-        y *= -tau * tau / ((2.0 * n) * (2.0 * n + 1.0)) * (4.0 * n - 1.0) / (4.0 * n + 3.0);
-        const CDPoint before = rest;
-        rest = rest + CDPoint(x, y);
-        if (rest == before && 2.0 * n > tau) break;
+/// Up to one radian nine terms leave out less than 1e-17; up to kSeriesReach all of them leave out
+/// less than 1e-18. The terms grow as far as 2n ≈ τ, so beyond that the sum would lose digits.
+constexpr double kShortSeriesReach = 1.0;
+constexpr int kShortSeriesTerms = 9;
+constexpr double kSeriesReach = 3.0;
+
+CDPoint SumSeries(double tau) {
+    const int terms = tau <= kShortSeriesReach ? kShortSeriesTerms : Series::kTerms;
+    const double square = tau * tau;
+    double x = kSeries.x[terms - 1];
+    double y = kSeries.y[terms - 1];
+    for (int n = terms - 2; n >= 0; --n) {
+        x = x * square + kSeries.x[n];
+        y = y * square + kSeries.y[n];
     }
-    return rest;
+    return {x, tau * y};
+}
+
+/// K(τ) in ∫₁^∞ exp(iτu²) du = exp(iτ) K(τ) / 2, by the continued fraction of the incomplete gamma
+/// function Γ(1/2, -iτ): K = 2 / (b₁ - 1·2 / (b₂ - 3·4 / (b₃ - …))) with bₙ = 4n - 3 - 2iτ, summed
+/// from the front (Lentz). It converges in 60 steps at τ = 3, and in fewer further out, where K
+/// nears i/τ.
+std::complex<double> TailFraction(double tau) {
+    using Complex = std::complex<double>;
+    constexpr double kHuge = 1e300;
+    constexpr int kMostSteps = 400;
+    Complex denominator(1.0, -2.0 * tau);
+    Complex value = 2.0 / denominator;
+    Complex forward(kHuge, 0.0);
+    Complex backward = 1.0 / denominator;
+    for (int n = 1; n < kMostSteps; ++n) {
+        const double numerator = -(2.0 * n - 1.0) * (2.0 * n);
+        denominator += 4.0;
+        backward = 1.0 / (denominator + numerator * backward);
+        forward = denominator + numerator / forward;
+        const Complex step = forward * backward;
+        value *= step;
+        if (std::abs(step - 1.0) <= std::numeric_limits<double>::epsilon() / 2.0) break;
+    }
+    return value;
 }
 
 /// Of the circle that touches the x axis at the origin and passes through (x, y); signed like y.
@@ -60,10 +90,16 @@ double RadiusThrough(double x, double y) {
 
 CDPoint GetXyClothoidLocal(double dA, double dL) {
     if (dA == 0.0 || dL == 0.0) return {};
-    const double t = (dL / dA) * (dL / dA);
-    const CDPoint sixTerms(Evaluate(kClothoidX, t * t), t * Evaluate(kClothoidY, t * t));
-    if (!(t > kSixTermsReach)) return sixTerms * dL;
-    return (sixTerms + RestOfSeries(t)) * dL;
+    const double ratio = dL / dA;
+    const double tau = ratio * ratio / 2.0;
+    if (!(tau > kSeriesReach)) return SumSeries(tau) * dL;
+
+    // ∫₀¹ = ∫₀^∞ - ∫₁^∞, where the first is √(π / τ) (1 + i) / (2√2), which is L · F(τ) = |A| √π /
+    // 2 along both axes. The second shrinks as 1 / τ, and is below any rounding where τ overflows.
+    const double whole = std::copysign(std::fabs(dA) * std::sqrt(kPi) / 2.0, dL);
+    if (!std::isfinite(tau)) return {whole, whole};
+    const std::complex<double> tail = dL / 2.0 * std::polar(1.0, tau) * TailFraction(tau);
+    return {whole - tail.real(), whole - tail.imag()};
 }
 
 double GetAngleOnEllipse(double dAngle, double dA, double dB, short bToPolar) {

@@ -7,9 +7,9 @@
 namespace kavrel {
 
 /// The point at length dL on the clothoid of parameter dA (A² = R·L) that leaves the origin along
-/// +x and turns toward +y; (0, 0) when either is 0. Until the tangent has turned by one radian the
-/// series has six terms, which are good to 1e-10 of the length there; beyond, it is summed on until
-/// its terms no longer change it.
+/// +x and turns toward +y; (0, 0) when either is 0. It is good to a few units in the last place of
+/// the length at any turn: by its series up to three radians, by the rest of the Fresnel integrals
+/// beyond. Where the turn overflows the point is the clothoid's limit, |A| √π / 2 along both axes.
 CDPoint GetXyClothoidLocal(double dA, double dL);
 
 /// On the ellipse with the semi-axes dA along x and dB along y, the direction of the point with the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "kavrel/utility/internal/triangle.h"
 #include "kavrel/utility/plane/arcs.h"
@@ -111,13 +113,13 @@ const CDPoint* SharedEnd(const CDPoint& p1, const CDPoint& p2, const CDPoint& p3
 }
 
 /// The result of a segment that meets or misses, with the crossing of the lines in xyMatch: an end
-/// of the input where that is it, else the rounded crossing that the lines gave where it lies
-/// within the reach (or the segments miss), else that from the sides.
-int Settle(bool meets, int found, const CDPoint* exact, bool roundedReaches, CDPoint crossing,
-           CDPoint& xyMatch) {
+/// of the input where that is it, else where the segment meets the crossing from the sides, which
+/// the rounded crossing of nearly parallel lines misses by millimetres, else the rounded crossing
+/// that the lines gave, if any.
+int Settle(bool meets, int found, const CDPoint* exact, CDPoint crossing, CDPoint& xyMatch) {
     if (exact && (found || meets)) {
         xyMatch = *exact;
-    } else if (meets && !(found && roundedReaches)) {
+    } else if (meets) {
         xyMatch = crossing;
     }
     return meets;
@@ -152,13 +154,18 @@ int Found(CDPoint point, CDPoint& match) {
 
 int GetXyMatchLineAndLine(CDPoint p1, CDPoint vDir1, CDPoint p2, CDPoint vDir2, CDPoint& xyMatch) {
     if (p1 == p2) return Found(p1, xyMatch);
-    const CDPoint apart = p2 - p1;
     if (vDir1.IsNull() && vDir2.IsNull()) return 0;
     if (vDir1.IsNull()) return Holds(ThroughPoint(p2, vDir2), p1) ? Found(p1, xyMatch) : 0;
     if (vDir2.IsNull()) return Holds(ThroughPoint(p1, vDir1), p2) ? Found(p2, xyMatch) : 0;
 
-    const double sine = vDir1.Cross(vDir2);
-    return sine != 0.0 ? Found(p1 + vDir1 * (apart.Cross(vDir2) / sine), xyMatch) : 0;
+    // Both cross products are nearly exact, so lines that nearly run on cross where they do, and
+    // only lines that are exactly parallel miss.
+    const Real sine = internal::OffsetCross({}, vDir1, {}, vDir2);
+    if (sine == 0) return 0;
+    const Real along = internal::OffsetCross(p1, p2, {}, vDir2) / sine;
+    return Found(
+        {static_cast<double>(p1.x + vDir1.x * along), static_cast<double>(p1.y + vDir1.y * along)},
+        xyMatch);
 }
 
 // The ends decide, by exact sides, whether the segments cross or touch. Only where they don't does
@@ -192,10 +199,8 @@ int GetXyMatchSegAndSeg(CDPoint p1, CDPoint p2, CDPoint p3, CDPoint p4, CDPoint&
     };
     const CDPoint* exact = firstEnds.EndOnLine(p1, p2);
     if (!exact) exact = secondEnds.EndOnLine(p3, p4);
-    const bool roundedReaches =
-        IsBetween(xyMatch, p1, p2, kSegmentSlack) && IsBetween(xyMatch, p3, p4, kSegmentSlack);
-    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, roundedReaches,
-                  firstEnds.Crossing(p1), xyMatch);
+    return Settle(reaches(firstEnds) && reaches(secondEnds), found, exact, firstEnds.Crossing(p1),
+                  xyMatch);
 }
 
 int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CDPoint& xyMatch) {
@@ -223,8 +228,8 @@ int GetXyMatchSegAndLine(CDPoint p1, CDPoint p2, CDPoint pLine, CDPoint vDir, CD
     if (ends.Along()) return 0;
     const CDPoint* exact = ends.EndOnLine(p1, p2);
     if (!exact && ends.across != 0 && Holds(segment, pLine)) exact = &pLine;
-    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact,
-                  NearSegment(xyMatch, p1, p2), ends.Crossing(p1), xyMatch);
+    return Settle(ends.Meets() || ends.BeyondEnd() < kEndDistance, found, exact, ends.Crossing(p1),
+                  xyMatch);
 }
 
 // The crossing lies at pLine + s · vDir with s = ((p1 - pLine) × (p2 - p1)) / (vDir × (p2 - p1)),
@@ -300,21 +305,50 @@ int GetXyMatchSegAndArc(CDPoint p1, CDPoint p2, CDPoint xyCenter, double dR, dou
     return count;
 }
 
-int GetXyMatchLineAndArc(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, double dAngStart,
-                         double dAngEnd, CDPoint& xy1, CDPoint& xy2) {
-    const int found = GetXyMatchLineAndCircle(p, vDir, xyCenter, dR, xy1, xy2);
-    const Arc arc{xyCenter, dAngStart, dAngEnd};
+namespace {
+
+/// The crossings of a line and an arc. An end of the arc that lies on the line exactly takes the
+/// place of the crossing nearest to it, so that a line through the end that two arcs share meets
+/// one of them even where their circles, rounded, pass the end on either side.
+int MatchLineAndArc(CDPoint p, CDPoint vDir, double radius, const Arc& arc,
+                    std::initializer_list<CDPoint> ends, CDPoint& xy1, CDPoint& xy2) {
+    int found = GetXyMatchLineAndCircle(p, vDir, arc.centre, radius, xy1, xy2);
+    bool snapped[2] = {false, false};
+    for (const CDPoint& end : ends) {
+        if (vDir.IsNull() || !Holds(ThroughPoint(p, vDir), end)) continue;
+        CDPoint* points[2] = {&xy1, &xy2};
+        int nearest = -1;
+        for (int i = 0; i < found; ++i) {
+            if (snapped[i]) continue;
+            if (nearest < 0 ||
+                (*points[i] - end).GetLength() < (*points[nearest] - end).GetLength()) {
+                nearest = i;
+            }
+        }
+        if (nearest < 0 && found < 2) nearest = found++;
+        if (nearest < 0) continue;
+        *points[nearest] = end;
+        snapped[nearest] = true;
+    }
+    if (found == 2 && vDir.Dot(xy2 - xy1) > 0.0) std::swap(xy1, xy2);
     const int count = KeepIf(found, xy1, xy2, [&](CDPoint point) { return arc.Holds(point); });
     if (count == 1) xy2 = CDPoint();
     return count;
+}
+
+}  // namespace
+
+int GetXyMatchLineAndArc(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, double dAngStart,
+                         double dAngEnd, CDPoint& xy1, CDPoint& xy2) {
+    return MatchLineAndArc(p, vDir, dR, Arc{xyCenter, dAngStart, dAngEnd}, {}, xy1, xy2);
 }
 
 int GetXyMatchLineAndArc3Point(CDPoint p, CDPoint vDir, CDPoint pArc1, CDPoint pArc2, CDPoint pArc3,
                                CDPoint& xy1, CDPoint& xy2) {
     const CDPoint centre = GetXyCenterBy3Point(pArc1, pArc2, pArc3);
     const CDPoint start = pArc1 - centre;
-    return GetXyMatchLineAndArc(p, vDir, centre, start.GetLength(), start.GetAngleRadian(),
-                                (pArc3 - centre).GetAngleRadian(), xy1, xy2);
+    const Arc arc{centre, start.GetAngleRadian(), (pArc3 - centre).GetAngleRadian()};
+    return MatchLineAndArc(p, vDir, start.GetLength(), arc, {pArc1, pArc3}, xy1, xy2);
 }
 
 int GetXyMatchCircleAndCircle(CDPoint xyCenter1, double dR1, CDPoint xyCenter2, double dR2,

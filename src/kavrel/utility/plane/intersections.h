@@ -67,7 +67,8 @@ int GetXyMatchLineAndArc(CDPoint p, CDPoint vDir, CDPoint xyCenter, double dR, d
                          double dAngEnd, CDPoint& xy1, CDPoint& xy2);
 
 /// The same for the arc that runs counter-clockwise from pArc1 to pArc3. pArc2 only fixes the
-/// circle, so three points in clockwise order stand for the other part of it.
+/// circle, so three points in clockwise order stand for the other part of it. An end that lies on
+/// the line exactly is a crossing, exactly.
 int GetXyMatchLineAndArc3Point(CDPoint p, CDPoint vDir, CDPoint pArc1, CDPoint pArc2, CDPoint pArc3,
                                CDPoint& xy1, CDPoint& xy2);
 

@@ -1,6 +1,7 @@
 #include "kavrel/utility/plane/orientation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kavrel/utility/plane/internal/predicates.h"
 
@@ -16,15 +17,32 @@ double GetAngleBy3Point(const CDPoint& p1, const CDPoint& pVertex, const CDPoint
     return clockwise < kPi ? -clockwise : kPi;
 }
 
+// The angles are taken into one turn without rounding, and the sweeps from the start measured by
+// their differences, which keep their order: an angle at an end, or a unit in the last place inside
+// it, lies on the arc, and of two arcs that share an end every angle lies on one of them. Angle
+// vectors would round either way.
 BOOL IsAngleBetween(double dAngle, double dAngStart, double dAngEnd) {
-    const CDPoint start = GetAngVecByRadian(dAngStart);
-    const auto fromStart = [&](double angle) {
-        return start.BetweenAngle(GetAngVecByRadian(angle)).GetAngleRadian();
+    const auto inTurn = [](double angle) {
+        const double rest = std::fmod(angle, kTwoPi);
+        return rest < 0.0 ? rest + kTwoPi : rest;
     };
-    return fromStart(dAngle) <= fromStart(dAngEnd);
+    const double start = inTurn(dAngStart);
+    const auto fromStart = [&](double angle) {
+        const double sweep = inTurn(angle) - start;
+        return sweep < 0.0 ? sweep + kTwoPi : sweep;
+    };
+    double sweep = fromStart(dAngEnd);
+    // Ends whole turns apart bound the whole circle.
+    if (sweep == 0.0 && dAngEnd != dAngStart) sweep = kTwoPi;
+    return fromStart(dAngle) <= sweep;
 }
 
 BOOL IsInsideQuad(const CVector* pCorner, CDPoint p) {
+    // A point or a corner that is no number, or lies at no finite place, has no side.
+    if (!IsFinite(p)) return FALSE;
+    for (int i = 0; i < 4; ++i) {
+        if (!IsFinite(CDPoint(pCorner[i].x, pCorner[i].y))) return FALSE;
+    }
     bool inside = false;
     for (int i = 0; i < 4; ++i) {
         const CDPoint corner = pCorner[i];

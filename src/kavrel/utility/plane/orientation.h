@@ -28,9 +28,9 @@ constexpr BOOL IsLeftSideOfLine(CDPoint p, CDPoint p1, CDPoint p2) {
 }
 
 /// Whether p lies ahead of the perpendicular to vDir through pBase, or on it. TRUE for a null
-/// direction.
+/// direction; otherwise FALSE where p lies nowhere, as a point that is no number does.
 constexpr BOOL IsFrontSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
-    return !(vDir.Dot(p - pBase) < 0.0);
+    return vDir.IsNull() || vDir.Dot(p - pBase) >= 0.0;
 }
 
 /// Whether dAngle lies in the counter-clockwise sweep from dAngStart to dAngEnd, both included.
@@ -38,6 +38,7 @@ constexpr BOOL IsFrontSide(CDPoint pBase, CDPoint vDir, CDPoint p) {
 BOOL IsAngleBetween(double dAngle, double dAngStart, double dAngEnd);
 
 /// Whether p lies in the plan of the quadrilateral with these four corners, or on its boundary.
+/// FALSE where p or a corner is not finite.
 BOOL IsInsideQuad(const CVector* pCorner, CDPoint p);
 
 /// (azimuth from +x in (-180, 180], elevation) of a unit vector, in degrees. An upright vector has
