@@ -241,7 +241,7 @@ TEST(RoadProjectFiles, RefuseAValueThatIsNoNumberWithTheFileAndLineAndKeepNoReco
             EXPECT_EQ(dialog.m_listIp.empty(), isPlan);
             EXPECT_EQ(dialog.m_listVip.empty(), path == &Dialog::m_strPathJongDan);
             EXPECT_EQ(dialog.m_listEarth.empty(), path == &Dialog::m_strPathJiban);
-            if (isPlan) EXPECT_EQ(dialog.m_nQtyIp, 0);
+            EXPECT_TRUE(!isPlan || dialog.m_nQtyIp == 0);
         }
     }
 }
