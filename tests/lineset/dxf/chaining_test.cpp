@@ -18,6 +18,7 @@ namespace {
 using test::ExpectRowsNear;
 using test::PlanRows;
 using test::Rows;
+using testing::IsEmpty;
 
 /// A reader whose objects are drawn into its preview instead of read from a file.
 struct Reader {
@@ -421,8 +422,8 @@ TEST(DxfChaining, OnlyLinesAndArcsWithFiniteEndsGiveAlignments) {
     reader.drawing.Point3d(5, 5, 0, kCurrentGroup, 1.0);
     reader.Line({NAN, 0}, {1, 1});
     reader.Line({1, 1}, {INFINITY, 2});
-    reader.Line({-1e300, 1e300}, {1, 1});
-    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e300, 1e300, 0}, {1, 1, 0}}}));
+    reader.Line({-1e150, 1e150}, {1, 1});
+    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e150, 1e150, 0}, {1, 1, 0}}}));
 }
 
 TEST(DxfChaining, AChainWithTooManyIpsIsRefusedAndTheOthersAreKept) {
@@ -461,6 +462,54 @@ TEST(DxfChaining, AChainWithTooManyIpsIsRefusedAndTheOthersAreKept) {
                          "없습니다."_kr));
     }
     EXPECT_EQ(from, 198);
+}
+
+TEST(DxfChaining, ADrawingWhoseNumbersOverflowInMillimetresAddsNoAlignment) {
+    const struct {
+        int unit;
+        std::function<void(Reader&)> draw;
+    } cases[] = {
+        {CReadLineOnDxfDlg::kMetres,
+         [](Reader& r) {
+             r.Line({-1e308, 0}, {1e308, 0});
+         }},
+        {CReadLineOnDxfDlg::kMillimetres,
+         [](Reader& r) {
+             r.Line({-1e308, 0}, {1e308, 0});
+         }},
+        // Its length, as an alignment works it out, overflows.
+        {CReadLineOnDxfDlg::kMillimetres,
+         [](Reader& r) {
+             r.Line({-1e300, 0}, {1e300, 0});
+         }},
+        {CReadLineOnDxfDlg::kMetres,
+         [](Reader& r) {
+             r.Line({1e306, 0}, {1e306, 1});
+         }},
+        {CReadLineOnDxfDlg::kMetres, [](Reader& r) { r.drawing.Arc(0, 0, 1e306, 0, 90); }},
+        {CReadLineOnDxfDlg::kMetres,
+         [](Reader& r) {
+             r.Line({0, 0}, {1e306, 0});
+             r.drawing.Arc(1e306, 1e5, 1e5, 270, 90);
+         }},
+    };
+    for (const auto& [unit, draw] : cases) {
+        ScriptedBackend ui;
+        Reader reader;
+        reader.dialog.m_nUnit = unit;
+        reader.Line({0, 10}, {100, 10});
+        draw(reader);
+        EXPECT_THAT(reader.Translate(), IsEmpty());
+        EXPECT_EQ(reader.set.GetLinesu(), 1);
+        ASSERT_EQ(ui.Messages().size(), 1U);
+        EXPECT_THAT(ToUtf8(ui.Messages()[0].text), testing::HasSubstr("mm로 바꾼"));
+    }
+    ScriptedBackend ui;
+    Reader reader;
+    reader.dialog.m_nUnit = CReadLineOnDxfDlg::kMetres;
+    reader.Line({-1e150, 0}, {1e150, 0});
+    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e153, 0, 0}, {1e153, 0, 0}}}));
+    EXPECT_THAT(ui.Messages(), IsEmpty());
 }
 
 TEST(DxfChaining, SingleStepsWalkTheList) {
