@@ -1,6 +1,7 @@
 #include "kavrel/lineset/line_info_app.h"
 
 #include <climits>
+#include <limits>
 #include <memory>
 
 #include <gmock/gmock.h>
@@ -87,13 +88,15 @@ constexpr std::string_view kKoreanWords = "\xBC\xB1\xC7\xFC \xC1\xA4\xBA\xB8 \xC
 constexpr std::string_view kJapaneseWords =
     "\x90\xFC\x3F\x8F\xEE\x95\xF1\x83\x74\x3F\x83\x43\x83\x8B";
 
-/// The file of the alignments A, B and C.
-std::string SetFile(std::string_view words, int mark = 1, int count = 2) {
+/// The file of the alignments A, B and C, with that BP in the record of `odd`.
+std::string SetFile(std::string_view words, int mark = 1, int count = 2, const char* odd = "",
+                    CDPoint oddBp = {}) {
     Bytes bytes;
     bytes.U8(30).Raw(words).Raw(" LineType Extend").I32(mark).I32(0).I32(count);
     for (const char* name : {"B", "C", "A"}) {
         CLineInfo line;
         line.SetNameLineEach(name);
+        if (CString(name) == odd) line.m_xyBp = oddBp;
         bytes.Raw(test::Store(line));
     }
     return bytes.Get();
@@ -116,6 +119,32 @@ TEST(SetFile, AFailedLoadChangesNothing) {
         EXPECT_THROW(test::Load(set, bytes), CArchiveException);
         EXPECT_EQ(Names(set), "X Y");
         EXPECT_EQ(set.m_nSetFileVersion, 1);
+    }
+}
+
+TEST(SetFile, RefusesANegativeCountAndNumbersThatAreNotFiniteAtTheirByte) {
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr std::size_t kFrame = 31 + 3 * 4;
+    const std::size_t second = kFrame + (SetFile(kKoreanWords).size() - kFrame) / 3;
+    // The BP follows the version byte, the version text "2.01" and an empty project name.
+    const std::size_t bpInRecord = 1 + 5 + 1;
+    const std::tuple<std::string, std::string> cases[] = {
+        {SetFile(kKoreanWords, 1, -5), "a count of -5 at byte 39 (0x27)"},
+        {SetFile(kKoreanWords, 1, 2, "C", {1.0, kNan}),
+         "not finite at byte " + std::to_string(second + bpInRecord + 8)},
+        {SetFile(kKoreanWords, 1, 2, "A", {-kInf, 0.0}), "not finite at byte"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        CLineInfoApp set = Named("X Y");
+        try {
+            test::Load(set, bytes);
+            ADD_FAILURE() << reason;
+        } catch (const CArchiveException& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(reason));
+        }
+        EXPECT_EQ(Names(set), "X Y");
+        EXPECT_EQ(set.m_xyBp, CDPoint());
     }
 }
 

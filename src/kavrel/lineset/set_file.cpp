@@ -1,3 +1,4 @@
+#include <cmath>
 #include <utility>
 
 #include "kavrel/alignment/owned_arrays.h"
@@ -24,7 +25,39 @@ void Store(CArchive& ar, CLineInfoApp& set) {
     set.CLineInfo::Serialize(ar);
 }
 
+/// The values of an alignment in use. The archive refuses numbers that are not finite, but the
+/// records in metres of old archives become millimetres after they are read.
+bool HasFiniteInput(const CLineInfo& line) {
+    bool isFinite = IsFinite(line.m_xyBp) && IsFinite(line.m_xyEp) && std::isfinite(line.m_dStaBp);
+    for (long i = 0; i < line.m_nQtyIp; ++i) {
+        const CIPRecord& ip = line.m_pIPRecord[i];
+        for (const double value :
+             {ip.m_dA1, ip.m_dA2, ip.m_dR, ip.m_dACpx, ip.m_dR2, ip.m_dSpeed}) {
+            isFinite = isFinite && std::isfinite(value);
+        }
+        isFinite = isFinite && IsFinite(ip.m_xyIp);
+    }
+    for (long i = 0; i < line.m_nVIPsu; ++i) {
+        for (const double value : line.m_dVIPData[i]) isFinite = isFinite && std::isfinite(value);
+    }
+    for (const SlopeRows* side : {&line.m_LSlop, &line.m_RSlop}) {
+        for (const CSlop* row : *side) isFinite = isFinite && std::isfinite(row->m_dStation);
+    }
+    return isFinite;
+}
+
+/// Loads an alignment record that starts at the archive's position.
+void LoadAlignment(CArchive& ar, CLineInfo& line) {
+    const std::size_t start = ar.GetPosition();
+    line.Serialize(ar);
+    if (!HasFiniteInput(line)) {
+        CArchive::ThrowBadValue("a value that is not finite in millimetres in the alignment",
+                                start);
+    }
+}
+
 void Load(CArchive& ar, CLineInfoApp& set) {
+    ar.RefuseNonFiniteNumbers();
     const auto header = ar.Read<CString>();
     if (header != Header() && header != kJapaneseHeader) {
         AfxThrowArchiveException(CArchiveException::badIndex, "not an alignment set");
@@ -33,11 +66,13 @@ void Load(CArchive& ar, CLineInfoApp& set) {
     ar.Skip(sizeof kReserved);
 
     CLineInfoApp further;
-    for (int left = ar.Read<int>(); left > 0; --left) {
-        AddNewObject<CLineInfo>(further.m_arrLineInfo).Serialize(ar);
+    for (int left = ar.ReadCount(); left > 0; --left) {
+        LoadAlignment(ar, AddNewObject<CLineInfo>(further.m_arrLineInfo));
     }
-    // The last step that can fail, and it changes nothing when it does.
-    set.CLineInfo::Serialize(ar);
+    // An alignment record loads only what it holds, over what alignment 0 has.
+    CLineInfo zero(set);
+    LoadAlignment(ar, zero);
+    static_cast<CLineInfo&>(set) = zero;
     set.m_nSetFileVersion = version;
     std::swap(set.m_arrLineInfo, further.m_arrLineInfo);
 }

@@ -18,6 +18,7 @@ namespace {
 using test::ExpectRowsNear;
 using test::PlanRows;
 using test::Rows;
+using testing::IsEmpty;
 
 /// A reader whose objects are drawn into its preview instead of read from a file.
 struct Reader {
@@ -45,13 +46,18 @@ struct Reader {
 };
 
 /// The chaining of lines by plain search through the whole list at every step. A line drawn again
-/// with the same ends, either way round, is left out, and leaves with the first one.
+/// with the same ends, either way round, is left out, and leaves with the first one. A line whose
+/// ends touch is left out, and stays.
 class PlainChaining {
 public:
     using Line = std::array<CDPoint, 2>;
 
     explicit PlainChaining(const std::vector<Line>& lines) {
         for (const Line& line : lines) {
+            if (Touch(line[0], line[1])) {
+                ++m_short;
+                continue;
+            }
             const auto same = std::ranges::find_if(m_lines, [&](const Line& drawn) {
                 return drawn == line || drawn == Line{line[1], line[0]};
             });
@@ -80,7 +86,7 @@ public:
     }
 
     int Remaining() const {
-        return static_cast<int>(m_lines.size()) +
+        return static_cast<int>(m_lines.size()) + m_short +
                std::accumulate(m_copies.begin(), m_copies.end(), 0);
     }
 
@@ -122,6 +128,7 @@ private:
 
     std::vector<Line> m_lines;
     std::vector<int> m_copies;  ///< of each line
+    int m_short = 0;
 };
 
 TEST(DxfChaining, AgreesWithAPlainSearchOnTanglesOfBranchesLoopsAndNearMisses) {
@@ -229,6 +236,120 @@ TEST(DxfChaining, AnObjectDrawnAgainCountsOnceAndANearCopyMeetsItAsABranch) {
     EXPECT_EQ(reader.dialog.m_listObject.GetCount(), 2);
 }
 
+/// The plans of objects drawn in every order.
+std::vector<std::vector<Rows>> PlansInEveryOrder(
+    const std::vector<std::function<void(Reader&)>>& objects) {
+    std::vector<int> order(objects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<std::vector<Rows>> all;
+    do {
+        Reader reader;
+        for (const int i : order) objects[i](reader);
+        all.push_back(reader.Translate());
+    } while (std::ranges::next_permutation(order).found);
+    return all;
+}
+
+TEST(DxfChaining, ObjectsShorterThanTheTouchArePassedOverInEveryOrder) {
+    using Line = PlainChaining::Line;
+    const std::vector<Line> road = {
+        Line{{{0, 0}, {100, 0}}}, {{{100, 0}, {200, 50}}}, {{{200, 50}, {300, 50}}}};
+    const Rows plan{{0, 0, 0}, {100, 0, 0}, {200, 50, 0}, {300, 50, 0}};
+    const std::vector<std::vector<Line>> shorts = {
+        {Line{{{100, 0}, {100, 0}}}},
+        {Line{{{100, 0}, {100.0009, -0.001}}}},
+        {Line{{{100, 0}, {100.0006, 0.0004}}}, {{{100.0006, 0.0004}, {100.0001, 0.0009}}}},
+    };
+    for (const std::vector<Line>& extra : shorts) {
+        std::vector<Line> lines = road;
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        std::vector<std::function<void(Reader&)>> objects;
+        for (const Line& line : lines) {
+            objects.emplace_back([line](Reader& r) { r.Line(line[0], line[1]); });
+        }
+        for (const std::vector<Rows>& plans : PlansInEveryOrder(objects)) {
+            ASSERT_EQ(plans, PlainChaining(lines).Plans());
+            ASSERT_EQ(plans, std::vector<Rows>{plan});
+        }
+    }
+    // A short arc too, and one just longer than the touch is an object of its own.
+    Reader reader;
+    reader.Line({0, 0}, {100, 0});
+    reader.drawing.Arc(100, 1, 1, 270, ToDegree(0.001));
+    reader.drawing.Arc(500, 1, 1, 270, ToDegree(0.0011));
+    const std::vector<Rows> plans = reader.Translate();
+    ASSERT_EQ(plans.size(), 2U);
+    EXPECT_EQ(plans[0], (Rows{{0, 0, 0}, {100, 0, 0}}));
+    EXPECT_EQ(reader.dialog.m_listObject.GetCount(), 1);
+}
+
+/// A line, an arc tangent to it from (0, 0) on whose end angle is written with six decimals, and a
+/// line that goes on from the arc's point at `angleOff` from that end, moved by `miss` in x and
+/// in -y. In mm.
+std::vector<std::function<void(Reader&)>> RoundedArcChain(double radius, double angleOff,
+                                                          double miss = 0.0) {
+    const double written = 300.123456;
+    const double drawn = ToRadian(written + angleOff);
+    const CDPoint centre(0, radius);
+    const CDPoint end = centre + radius * CDPoint(std::cos(drawn), std::sin(drawn));
+    const CDPoint onward(-std::sin(drawn), std::cos(drawn));
+    const CDPoint start = end + CDPoint(miss, -miss);
+    return {
+        [](Reader& r) {
+            r.Line({-100000, 0}, {0, 0});
+        },
+        [=](Reader& r) { r.drawing.Arc(centre.x, centre.y, radius, 270.0, written - 270.0); },
+        [=](Reader& r) { r.Line(start, start + 100000.0 * onward); },
+    };
+}
+
+TEST(DxfChaining, AnArcEndTouchesWithinWhatItsWrittenAngleHolds) {
+    // Drawn at an angle that the written one is as far from as six decimals allow.
+    const auto exact = RoundedArcChain(300000, 0.4999e-6);
+    // The issue's own numbers.
+    const std::vector<std::function<void(Reader&)>> written = {
+        [](Reader& r) {
+            r.Line({-100000, 0}, {0, 0});
+        },
+        [](Reader& r) { r.drawing.Arc(0, 300000, 300000, 270.0, 300.123456 - 270.0); },
+        [](Reader& r) {
+            r.Line({150559.4642049413, 40516.18983389155}, {237054.0675936441, 90702.67790220531});
+        },
+    };
+    for (const auto& objects : {exact, written}) {
+        for (const std::vector<Rows>& plans : PlansInEveryOrder(objects)) {
+            ASSERT_EQ(plans.size(), 1U);
+            EXPECT_EQ(plans[0].front(), (std::vector<double>{-100000, 0, 0}));
+        }
+    }
+    for (const double radius : {600000.0, 1e6, 3e6}) {
+        for (const double off : {0.4999e-6, -0.4999e-6}) {
+            for (const std::vector<Rows>& plans : PlansInEveryOrder(RoundedArcChain(radius, off))) {
+                EXPECT_EQ(plans.size(), 1U) << radius << " " << off;
+            }
+        }
+        // Beside the written end, the touch and half a unit of the sixth decimal.
+        const double reach = 0.001 + radius * ToRadian(0.5e-6);
+        for (const auto& [miss, alignments] : {std::pair(0.9 * reach, 1U),
+                                               {-0.9 * reach, 1U},
+                                               {1.1 * reach, 2U},
+                                               {-1.1 * reach, 2U}}) {
+            for (const std::vector<Rows>& plans :
+                 PlansInEveryOrder(RoundedArcChain(radius, 0.0, miss))) {
+                EXPECT_EQ(plans.size(), alignments) << radius << " " << miss;
+            }
+        }
+    }
+    // Whole degrees are taken as exact: no more than the touch.
+    Reader whole;
+    whole.Line({-100, 0}, {0, 0});
+    whole.drawing.Arc(0, 3e6, 3e6, 270, 30);
+    const CDPoint end =
+        CDPoint(0, 3e6) + 3e6 * CDPoint(std::cos(ToRadian(300.0)), std::sin(ToRadian(300.0)));
+    whole.Line(end + CDPoint(0.0011, 0), end + CDPoint(100, 100));
+    EXPECT_EQ(whole.Translate().size(), 2U);
+}
+
 /// The largest distance between the built alignment and the chain, station by station.
 double Deviation(CLineInfo& line, const test::TangentChain& chain) {
     CString problems;
@@ -301,8 +422,8 @@ TEST(DxfChaining, OnlyLinesAndArcsWithFiniteEndsGiveAlignments) {
     reader.drawing.Point3d(5, 5, 0, kCurrentGroup, 1.0);
     reader.Line({NAN, 0}, {1, 1});
     reader.Line({1, 1}, {INFINITY, 2});
-    reader.Line({-1e300, 1e300}, {1, 1});
-    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e300, 1e300, 0}, {1, 1, 0}}}));
+    reader.Line({-1e150, 1e150}, {1, 1});
+    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e150, 1e150, 0}, {1, 1, 0}}}));
 }
 
 TEST(DxfChaining, AChainWithTooManyIpsIsRefusedAndTheOthersAreKept) {
@@ -341,6 +462,54 @@ TEST(DxfChaining, AChainWithTooManyIpsIsRefusedAndTheOthersAreKept) {
                          "없습니다."_kr));
     }
     EXPECT_EQ(from, 198);
+}
+
+TEST(DxfChaining, ADrawingWhoseNumbersOverflowInMillimetresAddsNoAlignment) {
+    const struct {
+        int unit;
+        std::function<void(Reader&)> draw;
+    } cases[] = {
+        {CReadLineOnDxfDlg::kMetres,
+         [](Reader& r) {
+             r.Line({-1e308, 0}, {1e308, 0});
+         }},
+        {CReadLineOnDxfDlg::kMillimetres,
+         [](Reader& r) {
+             r.Line({-1e308, 0}, {1e308, 0});
+         }},
+        // Its length, as an alignment works it out, overflows.
+        {CReadLineOnDxfDlg::kMillimetres,
+         [](Reader& r) {
+             r.Line({-1e300, 0}, {1e300, 0});
+         }},
+        {CReadLineOnDxfDlg::kMetres,
+         [](Reader& r) {
+             r.Line({1e306, 0}, {1e306, 1});
+         }},
+        {CReadLineOnDxfDlg::kMetres, [](Reader& r) { r.drawing.Arc(0, 0, 1e306, 0, 90); }},
+        {CReadLineOnDxfDlg::kMetres,
+         [](Reader& r) {
+             r.Line({0, 0}, {1e306, 0});
+             r.drawing.Arc(1e306, 1e5, 1e5, 270, 90);
+         }},
+    };
+    for (const auto& [unit, draw] : cases) {
+        ScriptedBackend ui;
+        Reader reader;
+        reader.dialog.m_nUnit = unit;
+        reader.Line({0, 10}, {100, 10});
+        draw(reader);
+        EXPECT_THAT(reader.Translate(), IsEmpty());
+        EXPECT_EQ(reader.set.GetLinesu(), 1);
+        ASSERT_EQ(ui.Messages().size(), 1U);
+        EXPECT_THAT(ToUtf8(ui.Messages()[0].text), testing::HasSubstr("mm로 바꾼"));
+    }
+    ScriptedBackend ui;
+    Reader reader;
+    reader.dialog.m_nUnit = CReadLineOnDxfDlg::kMetres;
+    reader.Line({-1e150, 0}, {1e150, 0});
+    EXPECT_EQ(reader.Translate(), (std::vector<Rows>{{{-1e153, 0, 0}, {1e153, 0, 0}}}));
+    EXPECT_THAT(ui.Messages(), IsEmpty());
 }
 
 TEST(DxfChaining, SingleStepsWalkTheList) {

@@ -146,5 +146,20 @@ TEST_F(RoadProjectImport, RefusesMoreIpsOrVipsThanTheTablesHold) {
     EXPECT_EQ(set.m_nVIPsu, 200);
 }
 
+TEST_F(RoadProjectImport, ChangesNothingWhenAFileHoldsAValueThatIsNoNumber) {
+    const CString plan = ImportFixture("plan_export.txt");
+    const CString ground = ImportFixture("ground.txt");
+    const std::string before = test::Store(set);
+    const CString profile =
+        folder.Write("profile.txt", "\nSTATION\n0\n100\n0\nSTATION\n250\nnan\n0\n");
+    EXPECT_EQ(Import(plan, profile, ground), 0);
+    EXPECT_THAT(log,
+                testing::Contains("<ERROR> " + profile +
+                                  " 8번째 줄: \"nan\"은(는) 읽을 수 있는 숫자가 아닙니다."_kr));
+    EXPECT_EQ(test::Store(set), before);
+    EXPECT_THAT(ui.Messages(), IsEmpty());
+    EXPECT_EQ(Import(plan, {}, ground), 1) << "a run without the file imports";
+}
+
 }  // namespace
 }  // namespace kavrel

@@ -29,6 +29,12 @@ public:
             folder.Write("road.txt", FileBytes("first line\n" + text));
         OnButtonImport();
     }
+    /// Only the reader of that path.
+    Reading(CString Dialog::*path, const std::string& text) {
+        const test::TemporaryFolder folder;
+        this->*path = folder.Write("road.txt", FileBytes("first line\n" + text));
+        OnButtonImport();
+    }
 
     std::vector<CString> Errors() const {
         std::vector<CString> errors = m_listResult.GetItems();
@@ -165,13 +171,90 @@ TEST(RoadProjectProfile, KeepsOnlyCompleteRows) {
     const std::string sheet = "계 획 고 계 산 서\n";
     const std::string vip = "VIP|1+250|a|b|103|c|d|e|80\n";
     const std::pair<std::string, std::vector<CRpVipData>> cases[] = {
-        {"station 1\n1+250\n100.5\n80\nSTATION\n300\n101", {{1, 100.5, 80}}},
+        {"station 1\n1\n100.5\n80\nSTATION\n300\n101", {{1, 100.5, 80}}},
         {"계 획 고 계 산 서  1\nVIP  STATION\n1\n2\n3", {{1, 2, 3}}},
         {sheet + "VIP  STATION\n" + vip + vip, {{1250, 103, 80}}},
         {sheet + "VIP  STATION\nVIP|1+250|a|b|103|c|d|e\n" + vip, {}},
         {sheet + "B P\nBP|0-050|a|b|102|c\nE P\nE P|2+000|a|b|104", {{-50, 102, 0}}},
     };
     for (const auto& [text, rows] : cases) EXPECT_EQ(Reading(text).m_listVip, rows) << text;
+}
+
+TEST(RoadProjectFiles, RefuseAValueThatIsNoNumberWithTheFileAndLineAndKeepNoRecord) {
+    const std::string planSheet = "평 면 선 형  계 산 서\nBP\nX|3|Y|4\nEP\nX|5|Y|6\nIP 1\n";
+    const std::string clothoid = planSheet + "구 분|크 로 소 이 드\nI P|X|1|Y|2\n";
+    const std::string profileSheet = "계 획 고 계 산 서\nVIP  STATION\nVIP|";
+    // The first line of every file is "first line"; @ stands for the value.
+    const struct {
+        CString Dialog::*path;
+        std::string text;
+        long line;
+    } fields[] = {
+        {&Dialog::m_strPathPlane, "BP\nX\n@\nY\n2", 4},
+        {&Dialog::m_strPathPlane, "IP1\nX\n1\nY\n@", 6},
+        {&Dialog::m_strPathPlane, "IP1\nR\n@", 4},
+        {&Dialog::m_strPathPlane, "IP1\nA1\n@", 4},
+        {&Dialog::m_strPathPlane, "IP1\nA2\n@", 4},
+        {&Dialog::m_strPathPlane, "EP\nSPEED\n@", 4},
+        {&Dialog::m_strPathPlane, planSheet.substr(0, planSheet.find("Y|4")) + "Y|@", 4},
+        {&Dialog::m_strPathPlane, planSheet + "I  P|X|@|구  분|원  곡  선\nY|2|R|300", 8},
+        {&Dialog::m_strPathPlane, planSheet + "구 분|원 곡 선\n-\nI P|X|1|Y|2|R|@", 10},
+        {&Dialog::m_strPathPlane, clothoid + "A 1|70|A 2|@|R|300", 10},
+        {&Dialog::m_strPathPlane, clothoid + "R 1|300|A|80\nR 2|@", 11},
+        {&Dialog::m_strPathJongDan, "STATION\n@\n100\n0", 3},
+        {&Dialog::m_strPathJongDan, "STATION\n0\n100\n0\nSTATION\n1\n2\n@", 9},
+        {&Dialog::m_strPathJongDan, profileSheet + "@|a|b|103|c|d|e|80", 4},
+        {&Dialog::m_strPathJongDan, profileSheet + "1+250|a|b|@|c|d|e|80", 4},
+        {&Dialog::m_strPathJongDan, profileSheet + "1+250|a|b|103|c|d|e|@", 4},
+        {&Dialog::m_strPathJongDan, "계 획 고 계 산 서\nE P\nEP|0+@|a|b|104|c", 4},
+        {&Dialog::m_strPathJiban, "STATION\n10\n55.2\nSTATION\n@\n56", 6},
+        {&Dialog::m_strPathJiban, "STATION\n10\n@", 4},
+    };
+    const char* values[] = {"abc",    "nan",   "inf",   "-INF", "1e999",
+                            "12.5 m", "1+250", "1e306", "0x10"};
+    const test::TemporaryFolder folder;
+    for (const auto& [path, text, line] : fields) {
+        for (const std::string value : values) {
+            const bool isStation = text.find("|@|a|b|") != std::string::npos;
+            if (isStation && value == "1+250") continue;
+            std::string withValue = text;
+            withValue.replace(withValue.find('@'), 1, value);
+            SCOPED_TRACE(withValue);
+            Dialog dialog;
+            dialog.m_listIp.resize(1);
+            dialog.m_listVip.resize(1);
+            dialog.m_listEarth.resize(1);
+            dialog.*path = folder.Write("road.txt", FileBytes("first line\n" + withValue));
+            dialog.OnButtonImport();
+            EXPECT_TRUE(dialog.m_bRefused);
+            const std::vector<CString> log = dialog.m_listResult.GetItems();
+            const CString refusal = Formatted("<ERROR> %s %ld번째 줄: \""_kr, dialog.*path, line);
+            EXPECT_EQ(std::ranges::count_if(
+                          log,
+                          [&](const CString& entry) {
+                              return entry.Find(refusal) == 0 && entry.Find(CString(value)) > 0 &&
+                                     entry.Find("읽을 수 있는 숫자가 아닙니다."_kr) > 0;
+                          }),
+                      1)
+                << ToUtf8(log.back());
+            const bool isPlan = path == &Dialog::m_strPathPlane;
+            EXPECT_EQ(dialog.m_listIp.empty(), isPlan);
+            EXPECT_EQ(dialog.m_listVip.empty(), path == &Dialog::m_strPathJongDan);
+            EXPECT_EQ(dialog.m_listEarth.empty(), path == &Dialog::m_strPathJiban);
+            EXPECT_TRUE(!isPlan || dialog.m_nQtyIp == 0);
+        }
+    }
+}
+
+TEST(RoadProjectFiles, ReadAnEmptyValueAndOneThatTheFileEndsBeforeAsZero) {
+    const Reading plan(&Dialog::m_strPathPlane, "BP\nX\n  \nY\n+2 \nEP\nX\n\t-1.5e3\nY");
+    EXPECT_FALSE(plan.m_bRefused);
+    EXPECT_THAT(plan.m_listIp, ElementsAre(CRpIpData{"BP", 0, 2}, CRpIpData{"EP", -1500, 0}));
+    const Reading sheet(
+        &Dialog::m_strPathJongDan,
+        "계 획 고 계 산 서\nB P\nBP| | a |b| |c\nVIP  STATION\nVIP|1+0|a|b|.5|c|d|e| ");
+    EXPECT_THAT(sheet.m_listVip, ElementsAre(CRpVipData{0, 0, 0}, CRpVipData{1000, 0.5, 0}));
+    EXPECT_THAT(sheet.Errors(), IsEmpty());
 }
 
 }  // namespace

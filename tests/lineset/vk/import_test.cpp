@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "kavrel/lineset/vk/document.h"
@@ -125,6 +127,37 @@ TEST_F(VkImport, ADamagedDocumentRaisesBeforeAnAlignmentIsTouched) {
         }
     }
     EXPECT_EQ(test::Store(set), before);
+}
+
+TEST_F(VkImport, RefusesAValueThatIsNoMeasureAtItsByte) {
+    const std::string before = test::Store(set);
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    // After the name, the type and the count, at byte 11 + 4.
+    const std::tuple<int, double, const char*> cases[] = {
+        {0, kNan, "15 (0xf)"},
+        {10, -kInf, "95 (0x5f)"},
+        {4, 2e302, "47 (0x2f)"},
+        {17, -1e303, "151 (0x97)"},
+    };
+    for (const auto& [field, value, byte] : cases) {
+        Bytes bytes;
+        bytes.Text("zigzag").I32(0).I32(2);
+        for (int i = 0; i < 18; ++i) bytes.F64(i == field ? value : 0.0);
+        try {
+            ImportBytes(bytes.I32(0).I32(0).I32(0).Get());
+            ADD_FAILURE() << field;
+        } catch (const CArchiveException& error) {
+            EXPECT_THAT(error.what(), testing::EndsWith(std::string(" at byte ") + byte));
+        }
+    }
+    // A station of a ground row, in kilometres.
+    Bytes ground;
+    ground.Text("").I32(0).I32(2).F64({0, 0, 0, 0, 0, 0, 0, 0, 0}).F64({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    ground.I32(1).F64({0, 1e303, 0, 0}).I32(0);
+    EXPECT_THROW(ImportBytes(ground.I32(0).I32(0).Get()), CArchiveException);
+    EXPECT_EQ(test::Store(set), before);
+    EXPECT_EQ(ImportBytes(Document(2, 1)), 1);
 }
 
 TEST(VkDocument, StoresWhatItLoads) {

@@ -62,7 +62,7 @@ std::string ListOf(const Points& points) {
         std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", p.x, p.y, p.z);
         list += line;
     }
-    return list + "nan 1 1\n";
+    return list;
 }
 
 TEST(TinRun, TriangulatingAndImportingGiveWhatPointByPointGives) {

@@ -95,7 +95,10 @@ TEST_F(TinFiles, AFailedReadLeavesTheTinAsItWas) {
     }
     EXPECT_FALSE(tin.Open(Path("missing")));
     EXPECT_FALSE(tin.Import(Path("missing")));
-    EXPECT_FALSE(tin.Import(Written("1 1 1\n2 x 2\n")));
+    for (const char* damaged : {"1 1 1\n2 x 2\n", "1 1 1\n2 2 nan\n", "1 1 1\n2 2 -inf\n",
+                                "1 1 1\nnan 2 2\n", "1 1 1\n2 2 1e999\n", "1 1 1\n2 2 2m\n"}) {
+        EXPECT_FALSE(tin.Import(Written(damaged))) << damaged;
+    }
     EXPECT_EQ(TextOf(tin), before);
     EXPECT_FALSE(tin.GetChanged());
 

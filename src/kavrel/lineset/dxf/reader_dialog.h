@@ -51,7 +51,9 @@ public:
     // From objects to alignments: translation.cpp. Points are in drawing units.
 
     /// Adds the alignments to the set and takes their objects off the list; closed loops stay. A
-    /// chain with more IPs than an alignment can hold gives a message instead.
+    /// chain with more IPs than an alignment can hold gives a message instead. When a point, a
+    /// radius or a step between two points of any chain is not finite in millimetres, a message
+    /// names the chains and no alignment is added.
     /// A chain goes on with the first listed object that touches either end of its last one, so
     /// where three ends meet it jumps between the branches: a layer should hold no such joint.
     void TranslateObject();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -33,6 +34,22 @@ std::unique_ptr<CLineInfo> MakeAlignment(const CReadLineOnDxfDlg& dialog,
     return line;
 }
 
+/// Whether every point and radius, and every step between two points, is finite in millimetres.
+bool IsFiniteInMillimetres(const CReadLineOnDxfDlg& dialog, const internal::Plan& plan) {
+    std::vector<CDPoint> points{dialog.ChgUnit(plan.bp)};
+    bool isFinite = true;
+    for (const Corner& corner : plan.corners) {
+        points.push_back(dialog.ChgUnit(corner.point));
+        isFinite = isFinite && std::isfinite(dialog.ChgUnit(corner.radius));
+    }
+    points.push_back(dialog.ChgUnit(plan.ep));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        isFinite = isFinite && IsFinite(points[i]);
+        if (i > 0) isFinite = isFinite && std::isfinite((points[i] - points[i - 1]).GetLength());
+    }
+    return isFinite;
+}
+
 CDrawObject* TakeFrom(CPtrList& objects, auto take) {
     ObjectLinks links(objects);
     CDrawObject* taken = take(links);
@@ -43,9 +60,22 @@ CDrawObject* TakeFrom(CPtrList& objects, auto take) {
 }  // namespace
 
 void CReadLineOnDxfDlg::TranslateObject() {
+    const std::vector<internal::Plan> plans =
+        internal::ChainObjects(m_listObject, m_bRemoveCurveEnds);
+    CString overflows;
+    for (const internal::Plan& plan : plans) {
+        if (!IsFiniteInMillimetres(*this, plan)) {
+            overflows += Formatted(
+                "시점 (%g, %g): mm로 바꾼 좌표나 길이가 유한한 수가 아니어서 불러올 수 없습니다.\r\n"_kr,
+                plan.bp.x, plan.bp.y);
+        }
+    }
+    // The drawing's numbers are beyond any alignment, so none of them is taken.
+    if (!overflows.IsEmpty()) return internal::ShowProblems(overflows);
+
     CString refusals;
     int number = 0;
-    for (const internal::Plan& plan : internal::ChainObjects(m_listObject, m_bRemoveCurveEnds)) {
+    for (const internal::Plan& plan : plans) {
         const CString excess = internal::DescribeExcess(std::ssize(plan.corners), /*vipCount=*/0);
         if (!excess.IsEmpty()) {
             refusals += Formatted("시점 (%.3f, %.3f): %s"_kr, plan.bp.x, plan.bp.y, excess);

@@ -61,6 +61,8 @@ int CLineInfoApp::ImportRP() {
     CImportRoadProjectDlg dialog(nullptr);
     dialog.DoModal();
     if (!dialog.m_bDone) return 0;
+    // The log has told which file and line.
+    if (dialog.m_bRefused) return 0;
 
     const auto& plan = dialog.m_listIp;
     const auto& profile = dialog.m_listVip;

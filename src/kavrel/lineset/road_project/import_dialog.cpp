@@ -26,6 +26,7 @@ void CImportRoadProjectDlg::DoDataExchange(CDataExchange* pDX) {
 void CImportRoadProjectDlg::OnButtonImport() {
     UpdateData(TRUE);
     AddLog("Import 작업을 수행합니다."_kr);
+    m_bRefused = FALSE;
     if (!m_strPathPlane.IsEmpty()) ReadLinePlane();
     if (!m_strPathJongDan.IsEmpty()) ReadJongDan();
     if (!m_strPathJiban.IsEmpty()) ReadJiban();

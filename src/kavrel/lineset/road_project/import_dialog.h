@@ -12,7 +12,8 @@ namespace kavrel {
 
 /// Asks for the plan, the profile and the ground file of a Road Project design and reads them into
 /// records, which CLineInfoApp::ImportRP makes an alignment of. The files are texts in code page
-/// 949. Progress and problems go to the dialog's result list; a number that can't be read is 0.
+/// 949. Progress and problems go to the dialog's result list. An empty cell or value line, and one
+/// that the file ends before, reads as 0; a reader refuses a file with a value that is no number.
 class CImportRoadProjectDlg : public CDialog {
 public:
     static constexpr UINT IDD = 165;
@@ -32,6 +33,9 @@ public:
     CString m_strPathPlane;
     CString m_strPathJiban;
     BOOL m_bDone = FALSE;  ///< the import button has run
+    /// A reader of the last run refused its file, which left its records empty. Nothing is imported
+    /// then.
+    BOOL m_bRefused = FALSE;
 
     /// What the last run of each reader gave, in file order.
     std::vector<CRpIpData> m_listIp;
@@ -81,8 +85,21 @@ public:
                              CStringArray& arrOut, CArchive& ar);
 
     /// In metres: "1+234.5" is 1234.5 and "0-050" is -50. A text of another shape is a plain
-    /// number.
+    /// number. Reads as much of each number as there is, like atof.
     static double GetStationByString(const CString& strSta);
+
+    /// What the readers raise for a value that is no number: what stands in the cell or value line
+    /// that the archive has read last.
+    struct NotANumber {
+        long line;  ///< from 1
+        CString text;
+    };
+    /// The number in a cell or a value line that ar has just read, between any white space; 0 when
+    /// there is nothing else. Raises NotANumber for other text, for text behind the number and for
+    /// a number that is not finite, also once it is in millimetres.
+    static double NumberIn(const CString& text, const CArchive& ar);
+    /// The same for a station text, of the shapes that GetStationByString reads.
+    static double StationIn(const CString& text, const CArchive& ar);
 
     /// Ignores white space before the path. Logs a missing file.
     BOOL IsExistFile(CString strPath);
@@ -95,6 +112,7 @@ private:
     void Browse(int editId, const CString& title, const CString& filter, const char* extensions);
 
     /// Opens a file, lets the reader forget its records, and hands it the lines after the first.
+    /// When the reader raises NotANumber, the records are forgotten again and the log tells why.
     BOOL ReadFile(const CString& path, const std::function<void()>& forget,
                   void (CImportRoadProjectDlg::*readBody)(CArchive&));
     /// The next line, in upper case and trimmed.

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <span>
+
 #include "kavrel/lineset/road_project/import_dialog.h"
 
 // A plan export is a row of blocks. Each opens with a line that has "BP", "EP" or "IP" in it and
@@ -19,10 +22,12 @@ constexpr Keyword kKeywords[] = {
 /// Reads the value of the keyword that line is, if it is one. Where a value is missing and one of
 /// the later keywords stands in its place, the value is 0 and that keyword is read too.
 void ReadKeywordValue(CArchive& ar, CString line, CRpIpData& record) {
-    for (const Keyword& keyword : kKeywords) {
-        if (line == keyword.text && CImportRoadProjectDlg::ReadLine(ar, line)) {
-            record.*keyword.value = ParseDouble(line.View());
-        }
+    const std::span keywords(kKeywords);
+    for (auto keyword = keywords.begin(); keyword != keywords.end(); ++keyword) {
+        if (line != keyword->text || !CImportRoadProjectDlg::ReadLine(ar, line)) continue;
+        const bool isMissing = std::ranges::any_of(keyword + 1, keywords.end(),
+                                                   [&](auto& next) { return line == next.text; });
+        record.*keyword->value = isMissing ? 0.0 : CImportRoadProjectDlg::NumberIn(line, ar);
     }
 }
 

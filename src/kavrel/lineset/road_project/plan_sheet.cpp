@@ -42,7 +42,7 @@ private:
         return CImportRoadProjectDlg::FindAfter(static_cast<int>(keys.size()), keys.begin(), m_line,
                                                 m_ar);
     }
-    double Number(const char* key) { return ParseDouble(Text({key}).View()); }
+    double Number(const char* key) { return CImportRoadProjectDlg::NumberIn(Text({key}), m_ar); }
 
     void ReadCoordinates() {
         m_record.m_dX = Number("X");

@@ -27,7 +27,7 @@ bool ReadValueLines(CArchive& ar, std::initializer_list<double*> values) {
     CString line;
     for (double* value : values) {
         if (!CImportRoadProjectDlg::ReadLine(ar, line)) return false;
-        *value = ParseDouble(line.View());
+        *value = CImportRoadProjectDlg::NumberIn(line, ar);
     }
     return true;
 }
@@ -40,9 +40,10 @@ std::optional<CRpVipData> ReadSheetRow(CArchive& ar, std::initializer_list<CStri
     CImportRoadProjectDlg::FindAllAfter(static_cast<int>(keys.size()), keys.begin(), line, cells,
                                         ar);
     if (cells.GetSize() < (hasCurve ? kLengthCell + 1 : kEndRowCells)) return std::nullopt;
-    return CRpVipData{CImportRoadProjectDlg::GetStationByString(cells[kStationCell]),
-                      ParseDouble(cells[kElevationCell].View()),
-                      hasCurve ? ParseDouble(cells[kLengthCell].View()) : 0.0};
+    using Dialog = CImportRoadProjectDlg;
+    return CRpVipData{Dialog::StationIn(cells[kStationCell], ar),
+                      Dialog::NumberIn(cells[kElevationCell], ar),
+                      hasCurve ? Dialog::NumberIn(cells[kLengthCell], ar) : 0.0};
 }
 
 std::optional<CRpVipData> ReadRowBelow(const CString& heading, CArchive& ar) {

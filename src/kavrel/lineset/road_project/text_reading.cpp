@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -10,6 +13,9 @@ namespace {
 
 constexpr std::string_view kCellSeparator = "\x05";
 constexpr double kMetresPerKm = 1000.0;
+/// Every length of the files becomes millimetres.
+constexpr double kLargestMetres = std::numeric_limits<double>::max() / 1000.0;
+constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 /// The trimmed cells behind the first key in a line. Nothing when the line has no key.
 std::optional<std::vector<CString>> CellsAfterKey(const CString& line, int keyCount,
@@ -20,6 +26,16 @@ std::optional<std::vector<CString>> CellsAfterKey(const CString& line, int keyCo
     const auto key = std::ranges::find_first_of(cells, keys);
     if (key == cells.end()) return std::nullopt;
     return std::vector(key + 1, cells.end());
+}
+
+/// Kilometres, "+" or "-", and metres; else a plain number.
+double StationOf(const CString& text, auto number) {
+    const bool isAhead = text.Find('+') >= 0;
+    CStringArray pieces;
+    CImportRoadProjectDlg::SplitString(text, pieces, isAhead ? "+" : "-");
+    if (pieces.GetSize() != 2) return number(text);
+    const double metres = number(pieces[0]) * kMetresPerKm + number(pieces[1]);
+    return isAhead ? metres : -metres;
 }
 
 }  // namespace
@@ -64,13 +80,34 @@ void CImportRoadProjectDlg::FindAllAfter(int nKeys, const CString* pKeys, CStrin
 }
 
 double CImportRoadProjectDlg::GetStationByString(const CString& strSta) {
-    const bool isAhead = strSta.Find('+') >= 0;
-    CStringArray pieces;
-    SplitString(strSta, pieces, isAhead ? "+" : "-");
-    if (pieces.GetSize() != 2) return ParseDouble(strSta.View());
-    const double metres =
-        ParseDouble(pieces[0].View()) * kMetresPerKm + ParseDouble(pieces[1].View());
-    return isAhead ? metres : -metres;
+    return StationOf(strSta, [](const CString& piece) { return ParseDouble(piece.View()); });
+}
+
+double CImportRoadProjectDlg::NumberIn(const CString& text, const CArchive& ar) {
+    std::string_view word = text.View();
+    word.remove_prefix(std::min(word.find_first_not_of(kWhiteSpace), word.size()));
+    word = word.substr(0, word.find_last_not_of(kWhiteSpace) + 1);
+    if (word.empty()) return 0.0;
+    // atof takes a "+", which from_chars doesn't.
+    const std::string_view digits = word.substr(word.starts_with('+') && !word.starts_with("+-"));
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const bool isWhole = error == std::errc() && end == digits.data() + digits.size();
+    if (!isWhole || !(std::fabs(value) <= kLargestMetres)) {
+        throw NotANumber{ar.GetLineCount(), text};
+    }
+    return value;
+}
+
+double CImportRoadProjectDlg::StationIn(const CString& text, const CArchive& ar) {
+    double station = 0.0;
+    try {
+        station = StationOf(text, [&](const CString& piece) { return NumberIn(piece, ar); });
+    } catch (const NotANumber&) {
+        station = HUGE_VAL;  // the refusal names the whole text
+    }
+    if (!(std::fabs(station) <= kLargestMetres)) throw NotANumber{ar.GetLineCount(), text};
+    return station;
 }
 
 BOOL CImportRoadProjectDlg::IsExistFile(CString strPath) {
@@ -90,7 +127,15 @@ BOOL CImportRoadProjectDlg::ReadFile(const CString& path, const std::function<vo
     forget();
     CArchive ar(&file, CArchive::load);
     if (CString heading; !ReadLine(ar, heading)) return FALSE;
-    (this->*readBody)(ar);
+    try {
+        (this->*readBody)(ar);
+    } catch (const NotANumber& refusal) {
+        forget();
+        m_bRefused = TRUE;
+        AddLog(Formatted("<ERROR> %s %ld번째 줄: \"%s\"은(는) 읽을 수 있는 숫자가 아닙니다."_kr,
+                         path, refusal.line, CString(refusal.text).Trim()));
+        return FALSE;
+    }
     return TRUE;
 }
 

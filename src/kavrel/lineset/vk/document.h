@@ -65,7 +65,8 @@ public:
 
     /// The name, the type, then each list as a count and its records. Loading drops a slope record
     /// whose left station repeats the one before it. A count that is negative or that the data
-    /// doesn't cover raises CArchiveException.
+    /// doesn't cover raises CArchiveException, and so does a value that is not finite, also once
+    /// it is in millimetres. The exception names the byte.
     void Serialize(CArchive& ar);
 };
 

@@ -1,6 +1,7 @@
 #include "kavrel/platform/core/archive.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace kavrel {
@@ -60,6 +61,7 @@ std::string_view CArchive::Take(std::size_t count) {
     if (!HasData()) AfxThrowArchiveException(CArchiveException::endOfFile);
     const std::string_view piece = std::string_view(m_buffer).substr(m_taken, count);
     m_taken += piece.size();
+    m_position += piece.size();
     return piece;
 }
 
@@ -73,12 +75,18 @@ void CArchive::Skip(std::size_t count) {
     while (count > 0) count -= Take(count).size();
 }
 
+void CArchive::ThrowBadValue(const std::string& what, std::size_t position) {
+    char hex[2 * sizeof position];
+    const auto end = std::to_chars(std::begin(hex), std::end(hex), position, 16).ptr;
+    AfxThrowArchiveException(
+        CArchiveException::badIndex,
+        what + " at byte " + std::to_string(position) + " (0x" + std::string(hex, end) + ")");
+}
+
 int CArchive::ReadCount(int limit) {
+    const std::size_t start = m_position;
     const auto count = Read<std::int32_t>();
-    if (count < 0 || count > limit) {
-        AfxThrowArchiveException(CArchiveException::badIndex,
-                                 "a count of " + std::to_string(count));
-    }
+    if (count < 0 || count > limit) ThrowBadValue("a count of " + std::to_string(count), start);
     return count;
 }
 
@@ -114,10 +122,15 @@ CArchive& CArchive::operator>>(CString& text) {
 
 BOOL CArchive::ReadString(CString& line) {
     const bool found = HasData();
+    if (found) ++m_lineCount;
     std::string bytes;
     while (HasData()) {
         const char c = m_buffer[m_taken++];
-        if (c == '\r' && HasData() && m_buffer[m_taken] == '\n') ++m_taken;
+        ++m_position;
+        if (c == '\r' && HasData() && m_buffer[m_taken] == '\n') {
+            ++m_taken;
+            ++m_position;
+        }
         if (c == '\r' || c == '\n') break;
         bytes += c;
     }

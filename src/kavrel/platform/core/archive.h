@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -51,6 +52,9 @@ public:
     CArchive& operator>>(T& value) {
         T read;
         ReadBytes(&read, sizeof read);
+        if constexpr (std::floating_point<T>) {
+            if (m_isFiniteOnly && !std::isfinite(read)) ThrowNotFinite(sizeof read);
+        }
         value = read;
         return *this;
     }
@@ -78,8 +82,21 @@ public:
         return value;
     }
 
-    /// A 32-bit count. One outside 0 to limit raises CArchiveException. The data may still be too
-    /// short for it, so grow with the items read and never reserve by the count.
+    /// From here on, loading a float or a double that is no finite number raises CArchiveException,
+    /// which names its byte. For files that hold only measured values.
+    void RefuseNonFiniteNumbers() { m_isFiniteOnly = true; }
+
+    /// The bytes loaded so far, which is where the next value starts in a file read from its start.
+    std::size_t GetPosition() const { return m_position; }
+    /// The lines that ReadString has given so far, which is the number of the last one.
+    long GetLineCount() const { return m_lineCount; }
+
+    /// Raises CArchiveException for a value that can't be right, which starts at that byte.
+    [[noreturn]] static void ThrowBadValue(const std::string& what, std::size_t position);
+
+    /// A 32-bit count. One outside 0 to limit raises CArchiveException, which names its byte. The
+    /// data may still be too short for it, so grow with the items read and never reserve by the
+    /// count.
     int ReadCount(int limit = INT_MAX);
 
     /// Reads and drops count bytes.
@@ -98,12 +115,19 @@ private:
     bool HasData();
     void Flush();
     std::size_t ReadTextLength();
+    /// For the value of `size` bytes just read.
+    [[noreturn]] void ThrowNotFinite(std::size_t size) const {
+        ThrowBadValue("a number that is not finite", m_position - size);
+    }
 
     CFile* m_file;  ///< null once closed
     Mode m_mode;
     std::size_t m_bufferSize;
     std::string m_buffer;
     std::size_t m_taken = 0;  ///< bytes of the buffer already read
+    std::size_t m_position = 0;
+    long m_lineCount = 0;
+    bool m_isFiniteOnly = false;
 };
 
 }  // namespace kavrel

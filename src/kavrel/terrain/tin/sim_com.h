@@ -169,7 +169,8 @@ public:
     /// id that it doesn't hold.
     bool Open(const std::string& path);
     /// Inserts those points of a list of "x y z" that lie strictly inside the bounds. Fails on a
-    /// word that is no number; one or two numbers left over at the end are ignored.
+    /// word that is no number and on a point that is not finite; one or two numbers left over at
+    /// the end are ignored.
     bool Import(const std::string& path);
     /// Writes such a list of all points but the first four, which are the frame's corners.
     bool Export(const std::string& path) const;

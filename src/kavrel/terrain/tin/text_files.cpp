@@ -204,7 +204,12 @@ bool SimCom::Import(const std::string& path) {
     TextReader in;
     if (!in.Open(path)) return false;
     std::vector<CVector> points;
-    for (CVector p; in.Read(p.x, p.y, p.z);) points.push_back(p);
+    // A point that is not finite is refused like one that is no number, which its z would
+    // otherwise become inside the bounds.
+    for (CVector p; in.Read(p.x, p.y, p.z);) {
+        if (!IsFinite(p)) return false;
+        points.push_back(p);
+    }
     if (!in.AtEnd()) return false;
 
     internal::InsertionRun run(*this);

@@ -184,8 +184,8 @@ double DropOf(Along along, Across across) {
 // The first point is where the text starts in the writer's font. An aligned text hangs on its
 // second point, and a fitted one between the two.
 BaseLine BaseLineOf(const Record& record) {
-    const auto along = static_cast<Along>(Truncate(record.Real(kAlignAlong)));
-    const auto across = static_cast<Across>(Truncate(record.Real(kAlignAcross)));
+    const auto along = static_cast<Along>(record.Integer(kAlignAlong));
+    const auto across = static_cast<Across>(record.Integer(kAlignAcross));
     const CVector first = PointOf(record, kPoint);
     const CDPoint direction = GetAngVecByRadian(ToRadian(record.Real(kTextAngle)));
     if ((along == Along::kLeft && across == Across::kBaseLine) || !record.Find(kSecondPoint)) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "kavrel/utility/rounding.h"
@@ -49,10 +51,14 @@ double Group::Real() const {
     return *number;
 }
 
-// Some programs write "1.0" for 1.
+// Some programs write "1.0" for 1. No integer of the format has more than 32 bits.
 long Group::Integer() const {
     const double number = Real();
-    if (number != std::trunc(number)) throw DxfError{line, "올바른 정수가 아닙니다."_kr};
+    const bool isInRange = number >= std::numeric_limits<std::int32_t>::min() &&
+                           number <= std::numeric_limits<std::uint32_t>::max();
+    if (number != std::trunc(number) || !isInRange) {
+        throw DxfError{line, "올바른 정수가 아닙니다."_kr};
+    }
     return Truncate<long>(number);
 }
 

@@ -23,7 +23,8 @@ struct Group {
 
     /// The value without the blanks around it.
     std::string_view Word() const;
-    /// Both raise DxfError unless the whole value is such a number, and finite.
+    /// Both raise DxfError unless the whole value is such a number, and finite; an integer also
+    /// when it needs more than 32 bits, signed or not.
     double Real() const;
     long Integer() const;
 };

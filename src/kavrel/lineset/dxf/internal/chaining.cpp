@@ -73,7 +73,7 @@ void AppendCorners(const CDrawObject* object, const CDPoint& entry, std::vector<
     if (object->GetEttKind() == ETT_ARC) {
         const auto& arc = static_cast<const CObArc&>(*object);
         if (arc.m_dRadius == 0.0 || arc.m_dAngSweep == 0.0) return;
-        AppendCurves(arc, Touches(entry, ends->start), corners);
+        AppendCurves(arc, ends->IsStartNearer(entry), corners);
     }
     corners.push_back({ends->Opposite(entry)});
 }

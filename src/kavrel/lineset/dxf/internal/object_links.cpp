@@ -28,6 +28,36 @@ constexpr double kFullTurn = 360.0;
 
 constexpr int kNoSlot = -1;
 
+/// Angles with more decimals than this, or that no such number of them gives, are as good as
+/// exact.
+constexpr int kMostAngleDecimals = 9;
+/// In degrees: what a few steps of arithmetic add to an angle below a whole turn.
+constexpr double kAngleNoise = 1e-10;
+
+/// The fewest decimals that give the angle; more than kMostAngleDecimals when none do.
+int DecimalsOf(double degrees) {
+    int decimals = 0;
+    for (double scale = 1.0; decimals <= kMostAngleDecimals; ++decimals, scale *= 10.0) {
+        const double scaled = degrees * scale;
+        if (std::fabs(scaled - std::round(scaled)) <= kAngleNoise * scale) break;
+    }
+    return decimals;
+}
+
+/// In degrees: half a unit of the last decimal of the angles of an arc, as a file writes them. A
+/// writer gives both angles the same decimals, so the angle with more tells them. An arc in whole
+/// degrees has exact angles.
+double AngleRounding(const CObArc& arc) {
+    const int decimals =
+        std::max(DecimalsOf(arc.m_dAngStt), DecimalsOf(arc.m_dAngStt + arc.m_dAngSweep));
+    if (decimals == 0 || decimals > kMostAngleDecimals) return 0.0;
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+double Chebyshev(const CDPoint& a, const CDPoint& b) {
+    return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y));
+}
+
 /// Whether an object with these ends is drawn on top of another. The two halves of a circle share
 /// their centre, radius and ends, but lie on opposite sides of their chord.
 bool IsDrawnAgain(const CDrawObject* object, const Ends& ends, const CDrawObject* other,
@@ -48,8 +78,12 @@ bool IsDrawnAgain(const CDrawObject* object, const Ends& ends, const CDrawObject
 
 }  // namespace
 
+bool Ends::IsStartNearer(const CDPoint& point) const {
+    return Chebyshev(point, start) <= Chebyshev(point, end);
+}
+
 CDPoint Ends::Opposite(const CDPoint& entry) const {
-    return Touches(entry, start) ? end : start;
+    return IsStartNearer(entry) ? end : start;
 }
 
 std::optional<Ends> EndsOf(const CDrawObject* object) {
@@ -58,15 +92,21 @@ std::optional<Ends> EndsOf(const CDrawObject* object) {
     if (object->GetEttKind() == ETT_LINE) {
         const auto& line = static_cast<const CObLine&>(*object);
         ends = Ends{line.m_xyzStt, line.m_xyzEnd};
+        ends->isShort = Touches(ends->start, ends->end);
     } else if (object->GetEttKind() == ETT_ARC) {
         const auto& arc = static_cast<const CObArc&>(*object);
-        if (std::fabs(arc.m_dAngSweep) <= kFullTurn) ends = Ends{arc.GetXyStt(), arc.GetXyEnd()};
+        if (std::fabs(arc.m_dAngSweep) > kFullTurn) return std::nullopt;
+        ends = Ends{arc.GetXyStt(), arc.GetXyEnd(), arc.m_dRadius * ToRadian(AngleRounding(arc))};
+        const double length = arc.m_dRadius * ToRadian(std::fabs(arc.m_dAngSweep));
+        ends->isShort = !(length > kTouchTolerance);
     }
-    return ends && IsFinite(ends->start) && IsFinite(ends->end) ? ends : std::nullopt;
+    const bool isFinite =
+        ends && IsFinite(ends->start) && IsFinite(ends->end) && std::isfinite(ends->slack);
+    return isFinite ? ends : std::nullopt;
 }
 
-bool Touches(const CDPoint& a, const CDPoint& b) {
-    return std::fabs(a.x - b.x) <= kTouchTolerance && std::fabs(a.y - b.y) <= kTouchTolerance;
+bool Touches(const CDPoint& a, const CDPoint& b, double slack) {
+    return Chebyshev(a, b) <= kTouchTolerance + slack;
 }
 
 std::pair<double, double> LowerLeft(const std::optional<Ends>& ends) {
@@ -90,21 +130,35 @@ std::size_t ObjectLinks::BucketOf(const Cell& cell) const {
     return (mixed * kMultiplier >> 32) & (m_buckets.size() - 1);
 }
 
-void ObjectLinks::AddSlot(const CDPoint& point, int entry, bool isStart) {
+void ObjectLinks::AddSlot(const CDPoint& point, double slack, int entry, bool isStart) {
     int& first = m_buckets[BucketOf(CellOf(point))];
-    m_slots.push_back({point, entry, isStart, first});
+    m_slots.push_back({point, slack, entry, isStart, first});
     first = static_cast<int>(m_slots.size()) - 1;
+    m_mostSlack = std::max(m_mostSlack, slack);
 }
 
-void ObjectLinks::VisitSlotsTouching(const CDPoint& point, auto visit) const {
-    const Cell low = CellOf(point - CDPoint(kSearchReach, kSearchReach));
-    const Cell high = CellOf(point + CDPoint(kSearchReach, kSearchReach));
+void ObjectLinks::VisitSlotsTouching(const CDPoint& point, double slack, auto visit) const {
+    const double reach = kSearchReach + slack + m_mostSlack;
+    const Cell low = CellOf(point - CDPoint(reach, reach));
+    const Cell high = CellOf(point + CDPoint(reach, reach));
+    const auto isTouching = [&](const Slot& slot) {
+        return Touches(slot.point, point, slot.slack + slack);
+    };
+    // Where the slack of arcs makes the search wider than the list, each end is looked at once.
+    const double columns = static_cast<double>(high.column - low.column) + 1.0;
+    const double rows = static_cast<double>(high.row - low.row) + 1.0;
+    if (columns * rows > static_cast<double>(m_slots.size())) {
+        for (const Slot& slot : m_slots) {
+            if (isTouching(slot)) visit(slot);
+        }
+        return;
+    }
     for (Cell cell = low; cell.column <= high.column; ++cell.column) {
         for (cell.row = low.row; cell.row <= high.row; ++cell.row) {
             for (int i = m_buckets[BucketOf(cell)]; i != kNoSlot; i = m_slots[i].next) {
                 // Two of these cells may share a bucket, and no end may count twice.
                 const Slot& slot = m_slots[i];
-                if (Touches(slot.point, point) && CellOf(slot.point) == cell) visit(slot);
+                if (isTouching(slot) && CellOf(slot.point) == cell) visit(slot);
             }
         }
     }
@@ -113,9 +167,10 @@ void ObjectLinks::VisitSlotsTouching(const CDPoint& point, auto visit) const {
 void ObjectLinks::VisitLinks(const CDrawObject* object, const std::optional<Ends>& ends,
                              auto visit) const {
     if (!ends) return;
+    if (ends->isShort) return;
     for (const bool isStart : {true, false}) {
         const CDPoint ownEnd = isStart ? ends->start : ends->end;
-        VisitSlotsTouching(ownEnd, [&](const Slot& slot) {
+        VisitSlotsTouching(ownEnd, ends->slack, [&](const Slot& slot) {
             const Entry& other = m_entries[slot.entry];
             // Copies have no slots, so no link leads to one.
             if (other.isTaken || other.object == object) return;
@@ -137,19 +192,21 @@ ObjectLinks::ObjectLinks(const CPtrList& objects) {
         const std::optional<Ends> ends = EndsOf(object);
         const int entry = static_cast<int>(m_entries.size());
         m_entries.push_back({object, position, ends, /*links=*/0, /*isTaken=*/false,
-                             /*isCopy=*/false, /*copies=*/{}});
+                             /*isPassedOver=*/false, /*copies=*/{}});
         if (!ends) continue;
-        if (const std::optional<int> original = OriginalOf(object, *ends)) {
+        if (ends->isShort) {
+            m_entries[entry].isPassedOver = true;
+        } else if (const std::optional<int> original = OriginalOf(object, *ends)) {
             m_entries[*original].copies.push_back(entry);
-            m_entries[entry].isCopy = true;
+            m_entries[entry].isPassedOver = true;
         } else {
-            AddSlot(ends->start, entry, /*isStart=*/true);
-            AddSlot(ends->end, entry, /*isStart=*/false);
+            AddSlot(ends->start, ends->slack, entry, /*isStart=*/true);
+            AddSlot(ends->end, ends->slack, entry, /*isStart=*/false);
         }
     }
     for (int i = 0; i < objects.GetCount(); ++i) {
         Entry& entry = m_entries[i];
-        if (entry.isCopy) continue;
+        if (entry.isPassedOver) continue;
         VisitLinks(entry.object, entry.ends, [&](const Link&) { ++entry.links; });
         Enqueue(i);
     }
@@ -157,7 +214,7 @@ ObjectLinks::ObjectLinks(const CPtrList& objects) {
 
 std::optional<int> ObjectLinks::OriginalOf(const CDrawObject* object, const Ends& ends) const {
     std::optional<int> original;
-    VisitSlotsTouching(ends.start, [&](const Slot& slot) {
+    VisitSlotsTouching(ends.start, 0.0, [&](const Slot& slot) {
         const Entry& other = m_entries[slot.entry];
         if (!original && IsDrawnAgain(object, ends, other.object, *other.ends)) {
             original = slot.entry;

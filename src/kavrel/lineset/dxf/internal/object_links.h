@@ -18,8 +18,16 @@ namespace kavrel::internal {
 struct Ends {
     CDPoint start;
     CDPoint end;
+    /// How far both ends may lie from where they were drawn, beyond what every end may: an arc's
+    /// angles hold no more decimals than a file gives them.
+    double slack = 0.0;
+    /// Shorter than two ends that touch are apart: a line whose ends touch, an arc no longer
+    /// than 0.001.
+    bool isShort = false;
 
-    /// The end at which a walk leaves that has entered at `entry`.
+    /// Whether the end nearer to point is the start; at equal distances it is.
+    bool IsStartNearer(const CDPoint& point) const;
+    /// The end at which a walk leaves that has entered at `entry`: the farther one.
     CDPoint Opposite(const CDPoint& entry) const;
 };
 
@@ -27,16 +35,18 @@ struct Ends {
 /// or whose sweep is more than a full turn.
 std::optional<Ends> EndsOf(const CDrawObject* object);
 
-/// Whether two points are within 0.001 drawing units of each other in both x and y.
-bool Touches(const CDPoint& a, const CDPoint& b);
+/// Whether two points are within 0.001 drawing units and slack of each other in both x and y.
+bool Touches(const CDPoint& a, const CDPoint& b, double slack = 0.0);
 
 /// What orders objects: the x, then the y of the lower-left end. (0, 0) without ends.
 std::pair<double, double> LowerLeft(const std::optional<Ends>& ends);
 
 /// Which objects of a list touch end to end, while they are taken out one by one. A link is a pair
-/// of touching ends of two objects. An object drawn again, a line or an arc with exactly the same
-/// ends either way round (and an arc with the same centre, radius and side of its chord), is one
-/// object: its copies have no links, are never taken by themselves and leave with it. Each call
+/// of touching ends of two objects, which may be as far apart as the slack of both adds to the
+/// touch. An object drawn again, a line or an arc with exactly the same ends either way round (and
+/// an arc with the same centre, radius and side of its chord), is one object: its copies have no
+/// links, are never taken by themselves and leave with it. A short object is passed over: it has
+/// no links, and is never taken. Each call
 /// costs as much as the links it looks at, however long the list is. The list and its objects must
 /// not change while this is in use.
 class ObjectLinks {
@@ -68,8 +78,8 @@ private:
         std::optional<Ends> ends;
         long links = 0;
         bool isTaken = false;
-        bool isCopy = false;
-        std::vector<int> copies;  ///< later entries drawn on top of this one
+        bool isPassedOver = false;  ///< a copy, or short
+        std::vector<int> copies;    ///< later entries drawn on top of this one
     };
 
     struct Link {
@@ -92,6 +102,7 @@ private:
     /// An end in the hashed grid.
     struct Slot {
         CDPoint point;
+        double slack;
         int entry;
         bool isStart;
         int next;  ///< in the same bucket
@@ -104,8 +115,8 @@ private:
 
     static Cell CellOf(const CDPoint& point);
     std::size_t BucketOf(const Cell& cell) const;
-    void AddSlot(const CDPoint& point, int entry, bool isStart);
-    void VisitSlotsTouching(const CDPoint& point, auto visit) const;
+    void AddSlot(const CDPoint& point, double slack, int entry, bool isStart);
+    void VisitSlotsTouching(const CDPoint& point, double slack, auto visit) const;
     void VisitLinks(const CDrawObject* object, const std::optional<Ends>& ends, auto visit) const;
     /// An earlier entry that the object is drawn on top of.
     std::optional<int> OriginalOf(const CDrawObject* object, const Ends& ends) const;
@@ -118,6 +129,7 @@ private:
     std::vector<Entry> m_entries;  ///< in list order
     std::vector<Slot> m_slots;
     std::vector<int> m_buckets;  ///< the first slot of each
+    double m_mostSlack = 0.0;    ///< of all slots
     Candidates m_isolated;
     Candidates m_chainEnds;
 };
