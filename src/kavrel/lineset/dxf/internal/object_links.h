@@ -36,9 +36,11 @@ std::pair<double, double> LowerLeft(const std::optional<Ends>& ends);
 /// Which objects of a list touch end to end, while they are taken out one by one. A link is a pair
 /// of touching ends of two objects. An object drawn again, a line or an arc with exactly the same
 /// ends either way round (and an arc with the same centre, radius and side of its chord), is one
-/// object: its copies have no links, are never taken by themselves and leave with it. Each call
-/// costs as much as the links it looks at, however long the list is. The list and its objects must
-/// not change while this is in use.
+/// object: no link leads to its copies, which are never taken by themselves and leave with it.
+/// Asked about itself, as the dialog's single steps ask, a copy is any object: it has the links of
+/// its ends, among them two to its original while that is not taken. Each call costs as much as
+/// the links it looks at, however long the list is. The list and its objects must not change while
+/// this is in use.
 class ObjectLinks {
 public:
     /// objects holds CDrawObject pointers.
