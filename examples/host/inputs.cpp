@@ -11,17 +11,21 @@ using namespace kavrel;
 
 constexpr std::string_view kLineEnds = "\r\n";
 
-[[noreturn]] void Fail(const CString& path, const CString& reason) {
-    std::string line = ToSystemPath(path) + ":";
-    for (const CString& piece : reason.Tokenize(kLineEnds)) {
-        if (piece != path) line += " " + ToUtf8(piece);
-    }
-    throw std::runtime_error(line);
+bool IsBlankLine(const CLineInfo& line) {
+    return !line.IsValidLineInuptData() && line.GetQtyIp() == 0 && line.m_nVIPsu == 0 &&
+           line.GetVEarthLinesu() == 0 && line.m_xyBp == line.m_xyEp;
 }
 
 /// Raises the system's reason, which the imports don't tell.
 void RequireReadable(const CString& path) {
     CFile(path, CFile::modeRead).Close();
+}
+
+/// Refuses a file of no text before an import reads it line by line, without a bound.
+void RequireText(const CString& path) try {
+    ReadTextFile(path);
+} catch (const CNotTextException& error) {
+    Fail(path, Formatted("line %ld: this is no text file", error.m_line));
 }
 
 CString MessagesOf(const ScriptedBackend& ui) {
@@ -50,12 +54,23 @@ void CheckRoadProject(const CImportRoadProjectDlg& dialog) {
     }
 }
 
-bool IsBlank(const CLineInfo& line) {
-    return !line.IsValidLineInuptData() && line.GetQtyIp() == 0 && line.m_nVIPsu == 0 &&
-           line.GetVEarthLinesu() == 0 && line.m_xyBp == line.m_xyEp;
+}  // namespace
+
+void Fail(const CString& input, const CString& reason) {
+    std::string line = ToSystemPath(input) + ":";
+    for (const CString& piece : reason.Tokenize(kLineEnds)) {
+        if (piece != input) line += " " + ToUtf8(piece);
+    }
+    throw InputError(line);
 }
 
-}  // namespace
+bool IsBlank(const CLineInfoApp& set) {
+    return set.GetLinesu() <= 1 && IsBlankLine(set);
+}
+
+CString Problem::Line() const {
+    return Formatted("alignment %ld: %s", alignment, text);
+}
 
 CLineInfoApp LoadSet(const CString& path) try {
     CFile file(path, CFile::modeRead);
@@ -75,18 +90,16 @@ void SaveSet(CLineInfoApp& set, const CString& path) {
     WriteWholeFile(path, memory.GetBytes());
 }
 
-std::vector<CString> Build(CLineInfoApp& set) {
-    std::vector<CString> problems;
+std::vector<Problem> Build(CLineInfoApp& set) {
+    std::vector<Problem> problems;
     for (long k = 0; k < set.GetLinesu(); ++k) {
         CLineInfo& line = *set.GetLine(k);
+        if (!line.IsValidLineInuptData()) continue;
         CString texts;
         line.SetDataIpLineOne(texts);
-        if (!line.IsValidLineInuptData()) texts += "has no valid plan";
         if (!std::isfinite(line.GetStationEpLine())) texts += "\nhas no finite length";
         texts += "\n" + line.GetStringCheckPlaneMsg();
-        for (const CString& text : texts.Tokenize(kLineEnds)) {
-            problems.push_back(Formatted("alignment %ld: %s", k, text));
-        }
+        for (const CString& text : texts.Tokenize(kLineEnds)) problems.push_back({k, text});
     }
     return problems;
 }
@@ -97,7 +110,7 @@ long RunDxfDialog(CLineInfoApp& set) {
     const long added = set.GetLinesu() - before;
     for (long k = before; k < set.GetLinesu(); ++k) set.GetLine(k)->SetValidLineInuptData(TRUE);
     // Unlike the other imports, this one never fills alignment 0.
-    if (added > 0 && IsBlank(set)) set.DeleteLineInfo(0);
+    if (added > 0 && IsBlankLine(set)) set.DeleteLineInfo(0);
     return added;
 }
 
@@ -105,7 +118,7 @@ void ImportRoadProject(CLineInfoApp& set, const CString& plan, const CString& pr
                        const CString& ground) {
     using Dialog = CImportRoadProjectDlg;
     for (const CString& path : {plan, profile, ground}) {
-        if (!path.IsEmpty()) RequireReadable(path);
+        if (!path.IsEmpty()) RequireText(path);
     }
     ScriptedBackend ui;
     ui.AnswerDialog(Dialog::IDD, [&](DialogUser& user) {
@@ -115,7 +128,8 @@ void ImportRoadProject(CLineInfoApp& set, const CString& plan, const CString& pr
         user.Press(Dialog::kImportButton);
         CheckRoadProject(dynamic_cast<const Dialog&>(user.Dialog()));
     });
-    if (!set.ImportRP()) Fail("Road Project import", MessagesOf(ui));
+    const CString& first = !plan.IsEmpty() ? plan : !profile.IsEmpty() ? profile : ground;
+    if (!set.ImportRP()) Fail(first, MessagesOf(ui));
 }
 
 void ImportVk(CLineInfoApp& set, const CString& path) try {

@@ -8,11 +8,15 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "host/inputs.h"
 #include "host/options.h"
 #include "host/output.h"
 #include "host/sample.h"
+#include "host/terrain.h"
 #include "host/window.h"
 
 namespace host {
@@ -20,23 +24,78 @@ namespace {
 
 using namespace kavrel;
 
-/// Imports join a loaded set.
-CLineInfoApp ReadSet(const Options& options) {
-    if (!options.NamesAlignments()) return SampleSet();
+/// A set of alignments, and the input that each comes from.
+struct Inputs {
     CLineInfoApp set;
-    if (!options.set.IsEmpty()) set = LoadSet(options.set);
-    if (options.NamesRoadProject()) {
-        ImportRoadProject(set, options.plan, options.profile, options.ground);
+    std::vector<CString> sourceOf;
+    /// Where the set comes from as a whole.
+    CString all;
+
+    /// An import fills a blank set's alignment, and else adds its own.
+    template <class Import>
+    void Add(const CString& source, Import&& import) {
+        sourceOf.resize(IsBlank(set) ? 0 : set.GetLinesu());
+        Naming(source, [&] { import(set); });
+        sourceOf.resize(set.GetLinesu(), source);
+        all += (all.IsEmpty() ? "" : ", ") + source;
     }
-    if (!options.vkd.IsEmpty()) ImportVk(set, options.vkd);
-    if (!options.dxf.IsEmpty()) ImportDxf(set, options.dxf, options.layer, options.metres);
-    return set;
+};
+
+/// Imports join a loaded set.
+Inputs ReadSet(const Options& options) {
+    Inputs inputs;
+    if (!options.NamesAlignments()) {
+        inputs.Add("the sample", [](CLineInfoApp& set) { set = SampleSet(); });
+        return inputs;
+    }
+    if (!options.set.IsEmpty()) {
+        inputs.Add(options.set, [&](CLineInfoApp& set) { set = LoadSet(options.set); });
+    }
+    if (options.NamesRoadProject()) {
+        CString names;
+        for (const CString& name : {options.plan, options.profile, options.ground}) {
+            if (!name.IsEmpty()) names += (names.IsEmpty() ? "" : ", ") + name;
+        }
+        inputs.Add(names, [&](CLineInfoApp& set) {
+            ImportRoadProject(set, options.plan, options.profile, options.ground);
+        });
+    }
+    if (!options.vkd.IsEmpty()) {
+        inputs.Add(options.vkd, [&](CLineInfoApp& set) { ImportVk(set, options.vkd); });
+    }
+    if (!options.dxf.IsEmpty()) {
+        inputs.Add(options.dxf, [&](CLineInfoApp& set) {
+            ImportDxf(set, options.dxf, options.layer, options.metres);
+        });
+    }
+    return inputs;
 }
 
 /// Null when there is no terrain.
 std::unique_ptr<CSketra> ReadSurvey(const Options& options) {
-    if (!options.terrain.IsEmpty()) return LoadSurvey(options.terrain);
+    if (!options.terrain.IsEmpty()) {
+        return Naming(options.terrain, [&] { return LoadSurvey(options.terrain); });
+    }
     return options.NamesAlignments() ? nullptr : SampleSurvey();
+}
+
+/// Null when there is no survey.
+std::unique_ptr<CSketra> DrawSurvey(const Options& options, CSketra* survey) {
+    if (survey == nullptr) return nullptr;
+    auto terrain = std::make_unique<CSketra>();
+    const CString name = options.terrain.IsEmpty() ? CString("the sample") : options.terrain;
+    Naming(name, [&] { DrawTerrain(*survey, *terrain); });
+    return terrain;
+}
+
+/// Nothing is written for a set with problems, which would give reports of wrong numbers.
+void RequireNoProblems(Inputs& inputs) {
+    std::string lines;
+    for (const Problem& problem : Build(inputs.set)) {
+        if (!lines.empty()) lines += '\n';
+        lines += ToSystemPath(inputs.sourceOf[problem.alignment]) + ": " + ToUtf8(problem.Line());
+    }
+    if (!lines.empty()) throw InputError(lines);
 }
 
 void Run(const Options& options) {
@@ -44,14 +103,19 @@ void Run(const Options& options) {
         std::cout << kUsage;
         return;
     }
-    CLineInfoApp set = ReadSet(options);
+    Inputs inputs = ReadSet(options);
     std::unique_ptr<CSketra> survey = ReadSurvey(options);
     if (options.window) {
-        RunWindow(set, std::move(survey), /*showsTerrain=*/!options.terrain.IsEmpty());
+        RunWindow(inputs.set, std::move(survey), /*showsTerrain=*/!options.terrain.IsEmpty());
         return;
     }
-    for (const CString& problem : Build(set)) std::cout << ToUtf8(problem) << '\n';
-    WriteOutput(options.out, set, survey.get());
+    RequireNoProblems(inputs);
+    const std::unique_ptr<CSketra> terrain = DrawSurvey(options, survey.get());
+    const CString all = inputs.all.IsEmpty() ? options.terrain : inputs.all;
+    Naming(all, [&] {
+        WriteOutput(options.out, inputs.set, terrain.get(),
+                    [&](long k) { return inputs.sourceOf[k]; });
+    });
 }
 
 }  // namespace
@@ -62,7 +126,9 @@ int main(int argc, char** argv) {
         host::Run(host::ParseOptions({argv + 1, argv + argc}));
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        std::cerr << "kavrel-host: " << error.what() << '\n';
+        std::istringstream lines(error.what());
+        for (std::string line; std::getline(lines, line);)
+            std::cerr << "kavrel-host: " << line << '\n';
         return EXIT_FAILURE;
     }
 }

@@ -58,6 +58,25 @@ CCube ExtentOfPoints(const CMapManage& map) {
     return points.GetExtCube();
 }
 
+/// Whether the points lie on one line, in any direction, but for rounding: then they make no
+/// triangle. Measured from the line between the first point and the point farthest from it.
+bool AreOnOneLine(const CVectorArray& points) {
+    constexpr double kRelativeRounding = 1e-9;
+    if (points.IsEmpty()) return true;
+    const CDPoint first(points[0].x, points[0].y);
+    CDPoint farthest = first;
+    for (const CVector& point : points) {
+        const CDPoint p(point.x, point.y);
+        if ((p - first).GetLength() > (farthest - first).GetLength()) farthest = p;
+    }
+    const CDPoint along = farthest - first;
+    const double length = along.GetLength();
+    return std::ranges::all_of(points, [&](const CVector& point) {
+        const CDPoint off = CDPoint(point.x, point.y) - first;
+        return std::fabs(along.x * off.y - along.y * off.x) <= kRelativeRounding * length * length;
+    });
+}
+
 /// With about one node for each point: a finer grid would show a terrace around every point.
 void InterpolateGrid(CMapManage& map, const CDRect& area) {
     constexpr long kMostNodesAlongSide = 300;
@@ -124,7 +143,7 @@ void DrawTerrain(CSketra& survey, CSketra& drawing, CStatusBar* statusBar) {
 
     const CCube extent = ExtentOfPoints(map);
     const CDRect area(extent.first, extent.second);
-    if (!std::isnormal(area.Width() * area.Height())) {
+    if (!std::isnormal(area.Width() * area.Height()) || AreOnOneLine(map.m_arrPoint)) {
         throw std::runtime_error("the points of the terrain cover no area");
     }
     // The map has kept the extremes of one kind of entity only.

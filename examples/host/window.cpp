@@ -93,7 +93,7 @@ void Window::ImportDxf() {
 
 void Window::ShowPlan() {
     CString status = Formatted("Alignments: %ld", m_set.GetLinesu());
-    for (const CString& problem : Build(m_set)) status += "  |  " + problem;
+    for (const Problem& problem : Build(m_set)) status += "  |  " + problem.Line();
     CSketra plan;
     DrawPlan(m_set, plan);
     Show(plan, ToQString(status));

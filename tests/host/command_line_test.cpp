@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QImageReader>
 #include <QProcess>
+#include <cmath>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,19 @@ protected:
         return QString::fromStdString(m_folder.SystemPath()) + '/' + name;
     }
     std::string Read(const std::string& name) const { return ReadWholeFile(m_folder.Path(name)); }
+
+    /// Every file and folder below a folder of the test, with the bytes of each file.
+    std::map<std::string, std::string> Snapshot(const std::string& folder) const {
+        std::map<std::string, std::string> entries;
+        const std::filesystem::path root = m_folder.SystemPath() + "/" + folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string name = entry.path().lexically_relative(root).native();
+            entries[name] = entry.is_directory()
+                                ? "(folder)"
+                                : ReadWholeFile(FromSystemPath(entry.path().native()));
+        }
+        return entries;
+    }
 
     CLineInfoApp WrittenSet() const {
         CLineInfoApp set = host::LoadSet(m_folder.Path("out/alignments.set"));
@@ -119,29 +135,108 @@ TEST_F(HostProgram, DrawsATerrainAndAProfileWithoutAPlan) {
     WriteDxf("land.dxf",
              "0 POINT 10 0 20 0 30 5 0 POINT 10 90 20 0 30 9 "
              "0 LWPOLYLINE 90 2 38 20 10 0 20 60 10 90 20 60");
-    const std::string output =
-        Succeed({"--terrain", "land.dxf", "--profile", Fixture("profile_sheet.prt")});
-    EXPECT_THAT(output, HasSubstr("alignment 0: has no valid plan"));
+    Succeed({"--terrain", "land.dxf", "--profile", Fixture("profile_sheet.prt")});
     EXPECT_THAT(QDir(Path("out")).entryList(QDir::Files),
                 testing::IsSupersetOf({QString("0-profile.png"), QString("terrain.png")}));
+
+    // Three points just off a line make one triangle.
+    WriteDxf("triangle.dxf",
+             "0 POINT 10 0 20 0 30 1 0 POINT 10 1 20 1 30 2 0 POINT 10 2 20 2.01 30 3");
+    Succeed({"--terrain", "triangle.dxf", "--out", "triangle"});
+    EXPECT_TRUE(QDir(Path("triangle")).exists("terrain.png"));
 }
 
-TEST_F(HostProgram, PrintsProblemsAndKeepsThePicturesOfALongLineBounded) {
+TEST_F(HostProgram, KeepsThePicturesOfALongLineBounded) {
     CLineInfoApp set;
     set.m_xyEp = {2e8, 0.0};
     set.SetQtyIp(1);
-    set.m_pIPRecord[0].m_xyIp = {0.0, 1000.0};
+    set.m_pIPRecord[0].m_xyIp = {1e8, 1e6};
     set.m_pIPRecord[0].m_dR = 500'000.0;
     set.SetValidLineInuptData(TRUE);
     host::SaveSet(set, m_folder.Path("long.set"));
 
-    const std::string output = Succeed({"--set", "long.set"});
-    EXPECT_THAT(output, HasSubstr("alignment 0: BP 와 IP1"));
-    EXPECT_THAT(output, HasSubstr("0-sheet.png (the first 2000 m)"));
+    EXPECT_THAT(Succeed({"--set", "long.set"}), HasSubstr("0-sheet.png (the first 2000 m)"));
     for (const char* picture : {"out/plan.png", "out/0-sheet.png", "out/0-profile.png"}) {
         EXPECT_THAT(QImageReader(Path(picture)).size().width(),
                     testing::AllOf(testing::Ge(1600), testing::Le(16'000)));
     }
+}
+
+// Each of these would have made reports of wrong numbers, or failed after the set was written.
+TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
+    const auto writeSet = [&](const std::string& name, CDPoint bp, CDPoint ip) {
+        CLineInfoApp set;
+        set.m_xyBp = bp;
+        set.m_xyEp = {1e6, 0.0};
+        set.SetQtyIp(1);
+        set.m_pIPRecord[0].m_xyIp = ip;
+        set.m_pIPRecord[0].m_dR = 300'000.0;
+        set.SetValidLineInuptData(TRUE);
+        host::SaveSet(set, m_folder.Path(name));
+    };
+    writeSet("nan.set", {NAN, 0.0}, {5e5, 2e5});
+    writeSet("far.set", {1e300, 0.0}, {5e5, 2e5});
+    const std::string plan = ReadWholeFile(test::ImportFixture("plan_export.txt"));
+    const auto writePlan = [&](const std::string& name, const std::string& from,
+                               const std::string& to) {
+        const std::size_t at = plan.find(from);
+        ASSERT_NE(at, plan.npos);
+        m_folder.Write(name, std::string(plan).replace(at, from.size(), to));
+    };
+    writePlan("left.txt", "R\r\n300.0000", "R\r\n-300.0000");
+    writePlan("north.txt", "412150.5000", "1e308");
+    writePlan("long_a1.txt", "A1\r\n140.0000", "A1\r\n1e200");
+    WriteDxf("far.dxf", "0 LINE 10 0 20 0 11 1e300 21 0");
+
+    Succeed({});
+    m_folder.Write("out/notes.txt", "kept");
+    const auto before = Snapshot("out");
+    for (const char* input : {"nan.set", "far.set"}) {
+        SCOPED_TRACE(input);
+        const Result result = Run({"--set", input});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors,
+                    testing::MatchesRegex(Formatted("(kavrel-host: %s: [^\n]+\n)+", input).View()));
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(Snapshot("out"), before);
+    }
+    const std::vector<std::pair<QStringList, std::string>> imports{
+        {{"--plan", "left.txt"}, "left.txt: alignment 0: "},
+        {{"--plan", "north.txt"}, "north.txt: alignment 0: "},
+        {{"--plan", "long_a1.txt"}, "long_a1.txt: alignment 0: "},
+        {{"--set", "out/alignments.set", "--dxf", "far.dxf"},
+         "far.dxf: alignment 2: has no finite"}};
+    for (const auto& [arguments, says] : imports) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Result result = Run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("kavrel-host: " + says));
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(Snapshot("out"), before);
+    }
+    EXPECT_EQ(Run({"--set", "far.set", "--out", "new/deeper/out"}).exitCode, 1);
+    EXPECT_FALSE(QDir(Path("new")).exists());
+}
+
+// The first file, one between, and the last: the files before it are moved back.
+TEST_F(HostProgram, LeavesItsFolderAsItWasWhenAFileCantBeReplaced) {
+    Succeed({});
+    for (const std::string name : {"alignments.set", "0-plan.txt", "terrain.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = m_folder.SystemPath() + "/out/" + name;
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path + "/inside");
+        const auto before = Snapshot("out");
+        const Result result = Run({});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("kavrel-host: out/" + name + ": "));
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(Snapshot("out"), before);
+        std::filesystem::remove_all(path);
+        Succeed({});
+    }
+    EXPECT_THAT(QDir(Path("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                testing::ElementsAre(QString("out")));
 }
 
 TEST_F(HostProgram, KeepsItsWindowOpen) {
@@ -162,6 +257,11 @@ TEST_F(HostProgram, RefusesBadInputInOneLineAndWritesNothing) {
         zigzag += Formatted(" 0 LINE 10 %d 20 %d 11 %d 21 %d", i, i % 2, i + 1, 1 - i % 2).View();
     }
     WriteDxf("zigzag.dxf", zigzag);
+    WriteDxf("diagonal.dxf",
+             "0 POINT 10 0 20 0 30 1 0 POINT 10 1 20 1 30 2 0 POINT 10 2 20 2 30 3");
+    WriteDxf("along_x.dxf", "0 POINT 10 0 20 0 30 1 0 POINT 10 2 20 0 30 2 0 POINT 10 1 20 0 30 3");
+    m_folder.Write("zero.dxf", std::string("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n\0", 33));
+    m_folder.Write("zero.txt", std::string("BP\r\nX\r\n4\0\r\n", 10));
 
     const std::vector<std::pair<QStringList, std::string>> cases{
         {{"--bogus"}, "unknown option --bogus"},
@@ -184,7 +284,16 @@ TEST_F(HostProgram, RefusesBadInputInOneLineAndWritesNothing) {
         {{"--dxf", Fixture("road.dxf"), "--layer", "ROAD"}, "has no layer ROAD"},
         {{"--terrain", "junk"}, "1번째 줄"},
         {{"--terrain", "zigzag.dxf"}, "no points"},
-        {{"--terrain", "point.dxf"}, "cover no area"}};
+        {{"--terrain", "point.dxf"}, "cover no area"},
+        {{"--terrain", "diagonal.dxf"}, "diagonal.dxf: the points of the terrain cover no area"},
+        {{"--terrain", "along_x.dxf"}, "along_x.dxf: the points of the terrain cover no area"},
+        {{"--dxf", "/dev/zero"}, "/dev/zero: DXF 파일을 읽을 수 없습니다. 1번째 줄: 텍스트"},
+        {{"--dxf", "/dev/urandom"}, "/dev/urandom: DXF 파일을 읽을 수 없습니다."},
+        {{"--terrain", "/dev/zero"}, "/dev/zero: DXF 파일을 읽을 수 없습니다. 1번째 줄: 텍스트"},
+        {{"--dxf", "zero.dxf"}, "zero.dxf: DXF 파일을 읽을 수 없습니다. 8번째 줄: 텍스트"},
+        {{"--plan", "/dev/urandom"}, "/dev/urandom: line "},
+        {{"--profile", "/dev/zero"}, "/dev/zero: line 1: this is no text file"},
+        {{"--ground", "zero.txt"}, "zero.txt: line 3: this is no text file"}};
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         const Result result = Run(arguments);

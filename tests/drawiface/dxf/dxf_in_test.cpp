@@ -291,7 +291,7 @@ TEST_F(DxfIn, NamesTheLineOfAFaultAndChangesNothing) {
     };
     const Case cases[] = {
         {"", 1, "끝났습니다"},
-        {"Binary DXF\r|\x1A\0\0SECTION"s, 1, "ASCII"},
+        {"Binary DXF\r|\x1A\0\0SECTION"s, 2, "ASCII"},
         {"1|2|3|4|", 1, "DXF 파일이 아닙니다"},
         {kLine + "0|EOF|", 2, "SECTION"},
         {"0|SECTION|2|ENTITIES|" + kLine + "0|EOF|", 18, "ENDSEC"},

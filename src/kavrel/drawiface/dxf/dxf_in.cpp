@@ -20,7 +20,10 @@ CString AskForFile(CWnd* parent) {
 std::optional<internal::DxfContent> ReadOrReport(const CString& path, CStringArray* messages) {
     CString reason;
     try {
-        return internal::ReadDxf(ReadWholeFile(path));
+        return internal::ReadDxf(ReadTextFile(path));
+    } catch (const CNotTextException& error) {
+        reason =
+            Formatted("%ld번째 줄: 텍스트(ASCII) 형식의 DXF 파일이 아닙니다."_kr, error.m_line);
     } catch (const CFileException& error) {
         reason = error.m_cause == CFileException::fileNotFound ? "파일이 없습니다."_kr
                                                                : "파일을 열 수 없습니다."_kr;

@@ -154,6 +154,35 @@ std::string ReadWholeFile(const CString& path) {
     }
 }
 
+CNotTextException::CNotTextException(long line)
+    : CException("line " + std::to_string(line) + " is no text"), m_line(line) {}
+
+std::string ReadTextFile(const CString& path) {
+    constexpr std::size_t kChunk = 1 << 16;
+    CFile file(path, CFile::modeRead);
+    std::string bytes;
+    long line = 1;
+    std::size_t lineLength = 0;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + kChunk);
+        const std::size_t got = file.Read(bytes.data() + had, kChunk);
+        bytes.resize(had + got);
+        for (std::size_t i = had; i < bytes.size(); ++i) {
+            const char c = bytes[i];
+            if (c == '\0') throw CNotTextException(line);
+            if (c == '\r' || c == '\n') {
+                // A line feed after a carriage return ends the same line.
+                if (c == '\r' || i == 0 || bytes[i - 1] != '\r') ++line;
+                lineLength = 0;
+            } else if (++lineLength > kLongestTextLine) {
+                throw CNotTextException(line);
+            }
+        }
+        if (got < kChunk) return bytes;
+    }
+}
+
 void WriteWholeFile(const CString& path, std::string_view bytes) {
     const std::string systemPath = ToSystemPath(path);
     std::error_code missing;

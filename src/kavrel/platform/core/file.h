@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kavrel/platform/core/cstring.h"
+#include "kavrel/platform/core/exception.h"
 #include "kavrel/platform/core/types.h"
 
 namespace kavrel {
@@ -77,6 +78,24 @@ public:
 
 /// The content of a file. Raises CFileException.
 std::string ReadWholeFile(const CString& path);
+
+/// Raised by ReadTextFile for a file that has shown not to be text.
+class CNotTextException : public CException {
+public:
+    explicit CNotTextException(long line);
+
+    long m_line;  ///< from 1: the line that holds the first NUL byte, or that runs on too long
+};
+
+/// The content of a file that must be text: one without NUL bytes, which binary files and texts
+/// in UTF-16 hold within a few bytes, and whose lines end within kLongestTextLine bytes. Other
+/// control characters are left to the reader, since some formats part their cells with them, and
+/// so are bytes beyond ASCII, which belong to the reader's code page. Stops reading as soon as the
+/// file shows to be no text, so that a device or a stream of binary data is refused after a few
+/// bytes. Raises CNotTextException and CFileException.
+std::string ReadTextFile(const CString& path);
+
+inline constexpr std::size_t kLongestTextLine = std::size_t{1} << 20;
 
 /// Gives a file this content, all of it or none: on failure an existing file stays as it was.
 /// Raises CFileException.

@@ -44,11 +44,12 @@ std::pair<double, double> LowerLeft(const std::optional<Ends>& ends);
 /// Which objects of a list touch end to end, while they are taken out one by one. A link is a pair
 /// of touching ends of two objects, which may be as far apart as the slack of both adds to the
 /// touch. An object drawn again, a line or an arc with exactly the same ends either way round (and
-/// an arc with the same centre, radius and side of its chord), is one object: its copies have no
-/// links, are never taken by themselves and leave with it. A short object is passed over: it has
-/// no links, and is never taken. Each call
-/// costs as much as the links it looks at, however long the list is. The list and its objects must
-/// not change while this is in use.
+/// an arc with the same centre, radius and side of its chord), is one object: no link leads to its
+/// copies, which are never taken by themselves and leave with it. Asked about itself, as the
+/// dialog's single steps ask, a copy is any object: it has the links of its ends, among them two to
+/// its original while that is not taken. A short object is passed over: it has no links, and is
+/// never taken. Each call costs as much as the links it looks at, however long the list is. The
+/// list and its objects must not change while this is in use.
 class ObjectLinks {
 public:
     /// objects holds CDrawObject pointers.
