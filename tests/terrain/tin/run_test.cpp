@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "kavrel/drawiface/drawing/sketra.h"
 #include "kavrel/platform/ui/scripted_backend.h"
@@ -147,28 +148,37 @@ TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
         const auto& points = set;
         // The host renumbers the triangles now and then, and inserts a point of its own.
         const auto writeEvery = [&points](SimCom& tin, int step) {
-            if (step % 37 == 0) Renumber(tin);
-            if (step % 53 == 0) {
+            if (step % 37 < 5) Renumber(tin);
+            if (step % 53 < 3) {
                 const CVector& p = points[step / 2];
                 tin.AddPoint(p.x + 0.25, p.y - 0.125, p.z);
             }
         };
         CSketra drawing;
         DrawExtent(drawing, points);
-        SimCom byHand = FramedBy(drawing);
-        for (int i = 0; i < std::ssize(points); ++i) {
-            byHand.AddPoint(points[i].x, points[i].y, points[i].z);
-            writeEvery(byHand, i + 1);
-        }
-
         CStatusBar statusBar;
         statusBar.Create();
         CMapManage map;
         map.SetStatusBar(&statusBar);
         for (const CVector& p : points) map.m_arrPoint.Add(p);
-        ui.onStep = [&](int step) { writeEvery(*map.m_pSimCom, step); };
+        std::set<int> steps;
+        ui.onStep = [&](int step) {
+            if (step == 0) return;  // the bar's start, before the TIN
+            steps.insert(step);
+            writeEvery(*map.m_pSimCom, step);
+        };
         map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
         ui.onStep = nullptr;
+        // The bar moves only where what it shows changes, and so the host runs only there.
+        EXPECT_GE(steps.size(), 300U) << name;
+        EXPECT_LE(steps.size(), 400U) << name;
+        EXPECT_TRUE(steps.contains(static_cast<int>(points.size()))) << name;
+
+        SimCom byHand = FramedBy(drawing);
+        for (int i = 0; i < std::ssize(points); ++i) {
+            byHand.AddPoint(points[i].x, points[i].y, points[i].z);
+            if (steps.contains(i + 1)) writeEvery(byHand, i + 1);
+        }
         EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name;
     }
 
