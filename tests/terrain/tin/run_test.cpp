@@ -262,7 +262,8 @@ std::vector<HostWrite> HostWrites() {
              const int id = tin.m_nPLastID + 2;
              tin.m_mapPoint.emplace(id, simplex0(id, p.m_dX + 2.5, p.m_dY - 1.5, p.m_dZ));
          }},
-        {"a border point taken out", [](SimCom& tin) { tin.m_mapBorder.erase(At(tin.m_mapBorder, 0.5)); }},
+        {"a border point taken out",
+         [](SimCom& tin) { tin.m_mapBorder.erase(At(tin.m_mapBorder, 0.5)); }},
         {"the border's ids turned",
          [](SimCom& tin) {
              std::vector<int> ids = test::Values(tin.m_mapBorder);
@@ -275,7 +276,8 @@ std::vector<HostWrite> HostWrites() {
              simplex2& t = At(tin.m_mapTriangle, 0.5)->second;
              t.m_nP1 = At(tin.m_mapTriangle, 0.1)->second.m_nP2;
          }},
-        {"a point inserted", [](SimCom& tin) {
+        {"a point inserted",
+         [](SimCom& tin) {
              const simplex0& p = At(tin.m_mapPoint, 0.45)->second;
              tin.AddPoint(p.m_dX + 0.75, p.m_dY + 0.5, p.m_dZ);
          }},
