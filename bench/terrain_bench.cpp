@@ -1,6 +1,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <nanoflann.hpp>
 
 #include "kavrel/drawiface/drawing/sketra.h"
+#include "kavrel/platform/ui/status_bar.h"
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/utility/units.h"
 
@@ -37,6 +39,28 @@ Points Rows(int count) {
 
 Points Rings(int count) {
     return test::RingPoints(count);
+}
+
+/// Half of them random, and the other half the same again, each shifted by a hundredth of a
+/// millimetre in a random direction, as a survey whose points were taken twice.
+Points NearRepeats(int count) {
+    Points points = test::RandomPoints(count / 2, 3);
+    std::mt19937_64 random(4);
+    std::uniform_real_distribution<double> turn(0.0, kTwoPi);
+    for (int i = 0; i < count / 2; ++i) {
+        points.push_back(points[i] + CVector(GetAngVecByRadian(turn(random)) * 1e-5));
+    }
+    return points;
+}
+
+/// A survey and the same survey read again from a list with four decimals.
+Points Resurveyed(int count) {
+    Points points = test::RandomPoints(count / 2, 5);
+    for (int i = 0; i < count / 2; ++i) {
+        const CVector& p = points[i];
+        points.emplace_back(std::round(p.x * 1e4) / 1e4, std::round(p.y * 1e4) / 1e4, p.z);
+    }
+    return points;
 }
 
 int Count(const benchmark::State& state) {
@@ -107,6 +131,21 @@ void Triangulate(benchmark::State& state, MakePoints make) {
     for (auto _ : state) map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
     state.counters["MiB"] = memory.MiB();
     state.counters["made"] = static_cast<double>(map.m_pSimCom->GetTLastID()) / points.size();
+}
+
+/// The same with a status bar, whose progress the map shows.
+void TriangulateShown(benchmark::State& state, MakePoints make) {
+    const Points points = make(Count(state));
+    const CDRect frame = FrameOf(points);
+    CSketra drawing;
+    drawing.Point3d(frame.left, frame.top, 250.0, kCurrentGroup, 1);
+    drawing.Point3d(frame.right, frame.bottom, 250.0, kCurrentGroup, 1);
+    CStatusBar statusBar;
+    statusBar.Create();
+    CMapManage map;
+    map.SetStatusBar(&statusBar);
+    for (const CVector& p : points) map.m_arrPoint.Add(p);
+    for (auto _ : state) map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
 }
 
 /// One point after the other, each located from the one before.
@@ -213,11 +252,27 @@ void Once(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(Triangulate, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(AddPoint, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, random, Random)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(TriangulateShown, random, Random)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Triangulate, rings, Rings)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(TriangulateShown, rings, Rings)->Apply(Once)->Arg(1'000'000);
 // At 1,000,000 points the host's loop takes minutes here.
 BENCHMARK_CAPTURE(AddPoint, rings, Rings)->Apply(Once);
 BENCHMARK_CAPTURE(Cgal, rings, Rings)->Apply(Once)->Arg(1'000'000);
 BENCHMARK_CAPTURE(Qhull, rings, Rings)->Apply(Once)->Arg(1'000'000);
+BENCHMARK_CAPTURE(Triangulate, random, Random)
+    ->Arg(40'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Triangulate, nearRepeats, NearRepeats)
+    ->Arg(40'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Qhull, nearRepeats, NearRepeats)
+    ->Arg(40'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Triangulate, resurveyed, Resurveyed)->Apply(Once);
+BENCHMARK_CAPTURE(Qhull, resurveyed, Resurveyed)->Apply(Once);
 BENCHMARK_CAPTURE(Triangulate, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(AddPoint, rows, Rows)->Apply(Once);
 BENCHMARK_CAPTURE(Qhull, rows, Rows)->Apply(Once);
@@ -247,8 +302,19 @@ const bool kAdded = AddTargets({
      1.0, "MiB"},
     {"Memory for 1,000,000 random points / Qhull", "Triangulate/random/1000000",
      "Qhull/random/1000000", 1.0, "MiB"},
+    {"  the same with a status bar / without", "TriangulateShown/random/100000",
+     "Triangulate/random/100000", 1.2},
+    {"  the same with a status bar / without", "TriangulateShown/random/1000000",
+     "Triangulate/random/1000000", 1.2},
+    {"TIN of 40,000 points, half repeated 0.01 mm away / as many random",
+     "Triangulate/nearRepeats/40000", "Triangulate/random/40000", 2.0},
+    {"  the same / Qhull", "Triangulate/nearRepeats/40000", "Qhull/nearRepeats/40000", 1.0},
+    {"TIN of a survey and its list at four decimals, 100,000 points / Qhull",
+     "Triangulate/resurveyed/100000", "Qhull/resurveyed/100000", 1.0},
     {"TIN of 1,000,000 points on 200 closed rings / CGAL one by one", "Triangulate/rings/1000000",
      "Cgal/rings/1000000", 2.0},
+    {"  the same with a status bar / without", "TriangulateShown/rings/1000000",
+     "Triangulate/rings/1000000", 1.2},
     {"  the host's AddPoint loop on 100,000 of them / CGAL one by one", "AddPoint/rings/100000",
      "Cgal/rings/100000", kReported},
     {"  CGAL one by one / Qhull", "Cgal/rings/1000000", "Qhull/rings/1000000", kReported},

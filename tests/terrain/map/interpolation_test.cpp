@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/terrain/tin/internal/records.h"
@@ -135,6 +136,38 @@ TEST(MapInterpolation, SectionInTrianglesIsTheSameInACopiedTin) {
     copy.IntpSectionForTriExt(from, to, 500, scanned.data(), nullptr);
     for (int k = 0; k <= 500; ++k) ASSERT_EQ(walked[k].z, scanned[k].z) << k;
     EXPECT_NEAR(walked[250].z, test::OnHills({450, 500}).z, 3.0);
+
+    // A host's writes let triangles overlap away from the points that they touch, and the one of
+    // highest id decides there. The copy has no index, and passes over all triangles.
+    const CDPoint across = CDPoint(1600, -500) * (1.0 / CDPoint(1600, -500).GetLength());
+    const auto nearest = [&](const CDPoint& place) {
+        return std::ranges::min_element(
+                   map.m_pSimCom->m_mapPoint, {},
+                   [&](const auto& p) { return (internal::PlaceOf(p.second) - place).GetLength(); })
+            ->first;
+    };
+    const CDPoint middle = test::kSiteOrigin + CDPoint(450, 500);
+    const int moved = nearest(middle + across * 120.0);
+    const int far = nearest(middle - across * 150.0);
+    const int changed = std::next(map.m_pSimCom->m_mapTriangle.begin(), 1500)->first;
+    const std::vector<std::function<void(SimCom&)>> writes = {
+        [&](SimCom& tin) {
+            tin.m_mapPoint[moved].m_dX -= 240.0 * across.x;
+            tin.m_mapPoint[moved].m_dY -= 240.0 * across.y;
+        },
+        [&](SimCom& tin) { tin.m_mapPoint[moved].m_dZ += 20.0; },
+        [&](SimCom& tin) { tin.m_mapTriangle[changed].m_nP1 = far; },
+    };
+    // Within the TIN, where the index finds a triangle for every place.
+    const CDPoint inFrom = MToMm(middle + CDPoint(140, 448));
+    const CDPoint inTo = MToMm(middle - CDPoint(140, 448));
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        writes[i](*map.m_pSimCom);
+        writes[i](*copy.m_pSimCom);
+        map.IntpSectionForTriExt(inFrom, inTo, 500, walked.data(), nullptr);
+        copy.IntpSectionForTriExt(inFrom, inTo, 500, scanned.data(), nullptr);
+        for (int k = 0; k <= 500; ++k) ASSERT_EQ(walked[k].z, scanned[k].z) << i << ", " << k;
+    }
 }
 
 TEST(MapInterpolation, QuickSortTakesAMillionEqualValuesAndPutsNotANumberLast) {

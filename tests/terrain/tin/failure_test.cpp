@@ -139,6 +139,40 @@ TEST(TinFailure, AnOpenedTinWithTheLastIdsInUseFailsAnInsertionWhole) {
     }
 }
 
+TEST(TinFailure, AnOpenThatRunsOutOfMemoryAnywhereLeavesTheTinAsItWas) {
+    if (!test::CanFailAllocations()) GTEST_SKIP();
+    const ScriptedBackend ui;
+    const test::TemporaryFolder folder;
+    SimCom saved = FramedTen();
+    test::AddPoints(saved, {{50.3, 50.1, 0}, {10, 90, 0}, {90, 10, 0}});
+    const std::string path(folder.Write("tin.txt", "").View());
+    ASSERT_TRUE(saved.Save(path));
+    const auto earlier = [] {
+        SimCom tin;
+        tin.NewForImport(30, 20);
+        tin.AddPoint(12, 7, 1);
+        return tin;
+    };
+    SimCom reference = earlier();
+    ASSERT_TRUE(reference.Open(path));
+    for (long count = 0;; ++count) {
+        SimCom tin = earlier();
+        const StateText before(tin);
+        bool opened = false;
+        try {
+            const test::FailingAllocation failure(count);
+            opened = tin.Open(path);
+        } catch (const std::bad_alloc&) {
+            ASSERT_EQ(StateText(tin), before) << count;
+            continue;
+        }
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(StateText(tin), StateText(reference));
+        EXPECT_GT(count, 10);
+        break;
+    }
+}
+
 TEST(TinFailure, ALoopThatFailsLeavesTheTinAsAfterItsLastGoodPoint) {
     const ScriptedBackend ui;
     const test::TemporaryFolder folder;

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <functional>
+#include <random>
+#include <set>
 
 #include "kavrel/drawiface/drawing/sketra.h"
 #include "kavrel/platform/ui/scripted_backend.h"
@@ -147,28 +149,37 @@ TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
         const auto& points = set;
         // The host renumbers the triangles now and then, and inserts a point of its own.
         const auto writeEvery = [&points](SimCom& tin, int step) {
-            if (step % 37 == 0) Renumber(tin);
-            if (step % 53 == 0) {
+            if (step % 37 < 5) Renumber(tin);
+            if (step % 53 < 3) {
                 const CVector& p = points[step / 2];
                 tin.AddPoint(p.x + 0.25, p.y - 0.125, p.z);
             }
         };
         CSketra drawing;
         DrawExtent(drawing, points);
-        SimCom byHand = FramedBy(drawing);
-        for (int i = 0; i < std::ssize(points); ++i) {
-            byHand.AddPoint(points[i].x, points[i].y, points[i].z);
-            writeEvery(byHand, i + 1);
-        }
-
         CStatusBar statusBar;
         statusBar.Create();
         CMapManage map;
         map.SetStatusBar(&statusBar);
         for (const CVector& p : points) map.m_arrPoint.Add(p);
-        ui.onStep = [&](int step) { writeEvery(*map.m_pSimCom, step); };
+        std::set<int> steps;
+        ui.onStep = [&](int step) {
+            if (step == 0) return;  // the bar's start, before the TIN
+            steps.insert(step);
+            writeEvery(*map.m_pSimCom, step);
+        };
         map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
         ui.onStep = nullptr;
+        // The bar moves only where what it shows changes, and so the host runs only there.
+        EXPECT_GE(steps.size(), 300U) << name;
+        EXPECT_LE(steps.size(), 400U) << name;
+        EXPECT_TRUE(steps.contains(static_cast<int>(points.size()))) << name;
+
+        SimCom byHand = FramedBy(drawing);
+        for (int i = 0; i < std::ssize(points); ++i) {
+            byHand.AddPoint(points[i].x, points[i].y, points[i].z);
+            if (steps.contains(i + 1)) writeEvery(byHand, i + 1);
+        }
         EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name;
     }
 
@@ -190,6 +201,186 @@ TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
     shown = &imported;
     ASSERT_TRUE(imported.Import(std::string(folder.Write("points.txt", ListOf(beyond)).View())));
     EXPECT_EQ(ui.Messages().size(), 2 * messages);
+    EXPECT_EQ(StateText(imported), StateText(byHand));
+    EXPECT_TRUE(test::IsDelaunay(imported));
+}
+
+/// A write of the host's, chosen by position in the maps, so that it depends on their state alone.
+struct HostWrite {
+    std::string name;
+    std::function<void(SimCom&)> write;
+};
+
+/// The entry of a map at a share of its length.
+template <class Map>
+auto At(Map& map, double share) {
+    return std::next(map.begin(), static_cast<std::ptrdiff_t>(share * (map.size() - 1)));
+}
+
+std::vector<HostWrite> HostWrites() {
+    const auto swapTriangles = [](SimCom& tin) {
+        auto a = At(tin.m_mapTriangle, 0.2);
+        auto b = At(tin.m_mapTriangle, 0.7);
+        std::swap(a->second, b->second);
+        std::swap(a->second.m_nID, b->second.m_nID);
+    };
+    // The next id, which the TIN would give, and in the triangles and the border too.
+    const auto renumber = [](SimCom& tin) {
+        const auto point = At(tin.m_mapPoint, 0.6);
+        const int from = point->first;
+        const int to = tin.m_nPLastID + 1;
+        simplex0 moved = point->second;
+        moved.m_nID = to;
+        tin.m_mapPoint.erase(point);
+        tin.m_mapPoint.emplace(to, moved);
+        for (auto& [id, t] : tin.m_mapTriangle) {
+            for (int* corner : {&t.m_nP1, &t.m_nP2, &t.m_nP3}) {
+                if (*corner == from) *corner = to;
+            }
+        }
+        for (auto& [bearing, id] : tin.m_mapBorder) {
+            if (id == from) id = to;
+        }
+    };
+    return {
+        {"triangles swapped", swapTriangles},
+        {"a point renumbered", renumber},
+        {"a point's x no number",
+         [](SimCom& tin) { At(tin.m_mapPoint, 0.5)->second.m_dX = std::nan(""); }},
+        {"a point moved", [](SimCom& tin) { At(tin.m_mapPoint, 0.5)->second.m_dX += 7.0; }},
+        {"a point deleted", [](SimCom& tin) { tin.m_mapPoint.erase(At(tin.m_mapPoint, 0.4)); }},
+        {"a point added",
+         [](SimCom& tin) {
+             const simplex0& p = At(tin.m_mapPoint, 0.3)->second;
+             const int id = tin.m_nPLastID + 3;
+             tin.m_mapPoint.emplace(id, simplex0(id, p.m_dX + 2.5, p.m_dY - 1.5, p.m_dZ));
+         }},
+        {"a point added and another deleted",
+         [](SimCom& tin) {
+             tin.m_mapPoint.erase(At(tin.m_mapPoint, 0.8));
+             const simplex0& p = At(tin.m_mapPoint, 0.3)->second;
+             const int id = tin.m_nPLastID + 2;
+             tin.m_mapPoint.emplace(id, simplex0(id, p.m_dX + 2.5, p.m_dY - 1.5, p.m_dZ));
+         }},
+        {"a border point taken out",
+         [](SimCom& tin) { tin.m_mapBorder.erase(At(tin.m_mapBorder, 0.5)); }},
+        {"the border's ids turned",
+         [](SimCom& tin) {
+             std::vector<int> ids = test::Values(tin.m_mapBorder);
+             std::ranges::rotate(ids, ids.begin() + 1);
+             auto id = ids.begin();
+             for (auto& entry : tin.m_mapBorder) entry.second = *id++;
+         }},
+        {"a triangle's corner changed",
+         [](SimCom& tin) {
+             simplex2& t = At(tin.m_mapTriangle, 0.5)->second;
+             t.m_nP1 = At(tin.m_mapTriangle, 0.1)->second.m_nP2;
+         }},
+        {"a point inserted",
+         [](SimCom& tin) {
+             const simplex0& p = At(tin.m_mapPoint, 0.45)->second;
+             tin.AddPoint(p.m_dX + 0.75, p.m_dY + 0.5, p.m_dZ);
+         }},
+    };
+}
+
+// Each kind of write at a few of the steps, and at some message boxes: the loop must end as
+// inserting the points one by one ends, which checks whatever each point reaches.
+TEST(TinRun, EveryKindOfHostWriteEndsAsPointByPoint) {
+    WritingBackend ui;
+    const Points points = test::RandomPoints(1600, 21);
+    CSketra drawing;
+    DrawExtent(drawing, points);
+    // For the boxes, points beyond a square of triangles but inside the bounds.
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> along(-45.0, 145.0);
+    Points beyond;
+    for (int i = 0; i < 300; ++i) beyond.push_back({along(random), along(random), 1.0});
+    const test::TemporaryFolder folder;
+    const std::string list(folder.Write("points.txt", ListOf(beyond)).View());
+    SimCom framed;
+    framed.NewForImport(100, 100);
+    framed.m_dMinX = framed.m_dMinY = -50;
+    framed.m_dMaxX = framed.m_dMaxY = 150;
+
+    for (const auto& [name, write] : HostWrites()) {
+        for (const int every : {97, 131}) {
+            const auto writes = [every](int step) { return step % every < 2; };
+            CStatusBar statusBar;
+            statusBar.Create();
+            CMapManage map;
+            map.SetStatusBar(&statusBar);
+            for (const CVector& p : points) map.m_arrPoint.Add(p);
+            std::set<int> steps;
+            ui.onStep = [&](int step) {
+                if (step == 0) return;
+                steps.insert(step);
+                if (writes(step)) write(*map.m_pSimCom);
+            };
+            map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+            ui.onStep = nullptr;
+
+            SimCom byHand = FramedBy(drawing);
+            for (int i = 0; i < std::ssize(points); ++i) {
+                byHand.AddPoint(points[i].x, points[i].y, points[i].z);
+                if (steps.contains(i + 1) && writes(i + 1)) write(byHand);
+            }
+            EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name << " at steps";
+
+            int boxes = 0;
+            SimCom* target = nullptr;
+            ui.onMessage = [&] {
+                if (writes(++boxes)) write(*target);
+            };
+            SimCom imported = framed;
+            target = &imported;
+            ASSERT_TRUE(imported.Import(list));
+            const int shown = boxes;
+            EXPECT_GT(shown, 3) << name;
+            boxes = 0;
+            SimCom inside = framed;
+            target = &inside;
+            for (const CVector& p : beyond) {
+                if (inside.GetMinX() < p.x && p.x < inside.GetMaxX() && inside.GetMinY() < p.y &&
+                    p.y < inside.GetMaxY()) {
+                    inside.AddPoint(p.x, p.y, p.z);
+                }
+            }
+            EXPECT_EQ(boxes, shown) << name;
+            EXPECT_EQ(StateText(imported), StateText(inside)) << name << " in boxes";
+            ui.onMessage = nullptr;
+        }
+    }
+}
+
+// The host swaps two triangles' records in the box, each keeping its key as its id: the net is
+// still a Delaunay triangulation, and no count changes.
+TEST(TinRun, TrianglesSwappedInABoxAreSeenByTheNextPointsThatReachThem) {
+    WritingBackend ui;
+    SimCom imported;
+    imported.NewForImport(100, 100);
+    imported.m_dMinX = imported.m_dMinY = -50;
+    imported.m_dMaxX = imported.m_dMaxY = 150;
+    SimCom byHand = imported;
+    SimCom* shown = nullptr;
+    int boxes = 0;
+    ui.onMessage = [&] {
+        ++boxes;
+        auto& triangles = shown->m_mapTriangle;
+        ASSERT_TRUE(triangles.contains(3) && triangles.contains(17));
+        std::swap(triangles[3], triangles[17]);
+        std::swap(triangles[3].m_nID, triangles[17].m_nID);
+    };
+    const Points points = {{17, 65, 0}, {55, 19, 0}, {87, 61, 0},
+                           {15, -5, 0}, {77, 3, 0},  {66, 88, 0}};
+    shown = &byHand;
+    test::AddPoints(byHand, points);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(test::IsDelaunay(byHand));
+    const test::TemporaryFolder folder;
+    shown = &imported;
+    ASSERT_TRUE(imported.Import(std::string(folder.Write("points.txt", ListOf(points)).View())));
+    EXPECT_EQ(boxes, 2);
     EXPECT_EQ(StateText(imported), StateText(byHand));
     EXPECT_TRUE(test::IsDelaunay(imported));
 }

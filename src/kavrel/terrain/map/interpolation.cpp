@@ -151,7 +151,12 @@ void CMapManage::IntpSectionForGrid(const CDPoint& p1, const CDPoint& p2, long n
 void CMapManage::IntpSectionForTriExt(const CDPoint& p1, const CDPoint& p2, long n, CVector* out,
                                       CSketra* /*pSkt*/) const {
     const std::span<CVector> section = LayOutSection(p1, p2, n, out);
-    // Where the index is not sure of a point's triangle, a pass over all of them decides.
+    // Where the index is not sure of a point's triangle, or a host's write may have let triangles
+    // overlap, a pass over all of them decides.
+    if (!internal::TinIndex::IsWhole(*m_pSimCom)) {
+        InterpolateInEveryTriangle(*m_pSimCom, section);
+        return;
+    }
     std::vector<const simplex2*> triangles;
     triangles.reserve(section.size());
     for (const CVector& p : section) {

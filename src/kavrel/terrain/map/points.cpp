@@ -16,6 +16,10 @@ constexpr double kLightestShade = 0.7;
 constexpr double kLevelShade = 0.5;
 constexpr double kShadeLift = 0.01;
 
+/// How often the triangulation moves its bar: more often than a bar of a few hundred pixels or a
+/// percentage can show, and seldom enough that the steps cost nothing.
+constexpr long long kShownSteps = 400;
+
 /// To the right of the text, with a margin above and below.
 CRect ProgressPlace(const CStatusBar& statusBar) {
     CRect client;
@@ -124,17 +128,25 @@ void CMapManage::Gauss(int n, double m[][3], double* x) {
 
 void CMapManage::Triangulate(CSketra& drawing) {
     drawing.SetCalcExtRect(nullptr);
-    SetProgressInit(m_arrPoint.GetSize(), "삼각망 생성중..."_kr);
+    const long long count = m_arrPoint.GetSize();
+    SetProgressInit(count, "삼각망 생성중..."_kr);
     m_pSimCom->Initialize();
     m_pSimCom->SetBoundryRect(drawing.GetExtRect(), m_dMinZ * m_dZScale);
     m_pSimCom->New();
     {
         internal::InsertionRun run(*m_pSimCom);
-        for (const CVector& p : m_arrPoint) {
+        // By index, read anew for each point: a step reaches the host, which may change the
+        // array. The bar moves only where what it shows changes, and that is the only place where
+        // the loop waits for the host.
+        for (int i = 0; i < m_arrPoint.GetSize(); ++i) {
+            const CVector p = m_arrPoint[i];
             run.AddPoint(p.x, p.y, p.z * m_dZScale);
-            // A step that shows reaches the host, which may write into the TIN.
-            if (m_ctrlProgress.GetSafeHwnd() != nullptr) run.Pause();
-            StepIt();
+            const long long done = i + 1;
+            if (m_ctrlProgress.GetSafeHwnd() == nullptr || done > count) continue;
+            if (done == count || done * kShownSteps / count != i * kShownSteps / count) {
+                run.Pause();
+                m_ctrlProgress.SetPos(static_cast<int>(done));
+            }
         }
     }
     EndProgress();

@@ -195,8 +195,11 @@ bool SimCom::Open(const std::string& path) {
     SimCom read;
     if (!in.Open(path) || in.AtEnd() || !ReadSections(in, read)) return false;
     read.m_bStarted = true;
+    // The border and the last ids come from the read TIN's own index, so that running out of
+    // memory for them leaves this one as it was. That index stays behind, and the next insertion
+    // builds this TIN's own.
+    internal::TinIndex::Of(read).ReadNet();
     ReplaceBy(std::move(read));
-    m_index.GetOrCreate(*this).ReadNet();
     return true;
 }
 

@@ -78,6 +78,7 @@ public:
     /// 1 for a place left of the edge, -1 for one right of it, 0 for one on its line.
     int SideOfEdge(const Edge& edge, const CDPoint& place) const;
     LargeVector<Face>& GetFaces() { return m_faces; }
+    const LargeVector<Face>& GetFaces() const { return m_faces; }
     const Face& GetFace(int number) const { return m_faces[number]; }
     std::size_t VertexCount() const { return m_vertices.size(); }
     static int FaceOf(int edge) { return edge >> 2; }

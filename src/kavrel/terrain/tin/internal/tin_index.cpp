@@ -30,18 +30,20 @@ Mesh Triangulate(const SimCom& tin) {
     return mesh;
 }
 
-/// Whether the triangle has the face's corners, in any order.
-bool HasCorners(const Mesh& mesh, const Mesh::Face& face, const simplex2& triangle) {
-    const auto [a, b, c] = face.corners;
-    return Sorted({mesh.Id(a), mesh.Id(b), mesh.Id(c)}) == Sorted(PointIds(triangle));
-}
-
 /// Points closer than this in x and y may round to the same five decimals.
 constexpr double kPlaceStep = 1e-5;
 constexpr int kPlaceDecimals = 5;
 
+/// RoundUp to five decimals, with its scale computed once: the same operations on the same values.
 CDPoint Rounded(const CDPoint& place) {
-    return {RoundUp(place.x, kPlaceDecimals), RoundUp(place.y, kPlaceDecimals)};
+    static const double scale = std::pow(10.0, kPlaceDecimals);
+    return {std::ceil(scale * place.x) / scale, std::ceil(scale * place.y) / scale};
+}
+
+/// Every place that rounds as this one does lies in this square around it.
+double ReachOfRounding(const CDPoint& place) {
+    return 1.01 * kPlaceStep +
+           8.0 * kUnitRoundoff * std::max(std::fabs(place.x), std::fabs(place.y));
 }
 
 bool CircumcircleHolds(const Corners& corners, const CDPoint& place) {
@@ -51,6 +53,61 @@ bool CircumcircleHolds(const Corners& corners, const CDPoint& place) {
 }
 
 }  // namespace
+
+bool HasCorners(const Mesh& mesh, const Mesh::Face& face, const simplex2& triangle) {
+    const auto [a, b, c] = face.corners;
+    return Sorted({mesh.Id(a), mesh.Id(b), mesh.Id(c)}) == Sorted(PointIds(triangle));
+}
+
+bool TinIndex::IsWhole(const SimCom& tin) {
+    const TinIndex* index = tin.m_index.Get();
+    return index != nullptr && !index->m_waits && index->SeesWhole();
+}
+
+bool TinIndex::SeesWhole() const {
+    if (!m_tin.m_bStarted || m_mesh.IsFlat() || m_meshStamp != StampOfNet()) return false;
+    // The mesh's vertices ascend by id, as the points do.
+    std::size_t vertex = 0;
+    for (const auto& [id, point] : m_tin.m_mapPoint) {
+        if (vertex == m_mesh.VertexCount() || m_mesh.Id(static_cast<int>(vertex)) != id ||
+            m_mesh.Place(static_cast<int>(vertex)) != PlaceOf(point)) {
+            return false;
+        }
+        ++vertex;
+    }
+    if (vertex != m_mesh.VertexCount()) return false;
+
+    std::vector<std::pair<int, int>> faces;  // triangle id, face
+    std::size_t borderEdges = 0;
+    const auto& all = m_mesh.GetFaces();
+    for (std::size_t number = 0; number < all.size(); ++number) {
+        if (!all[number].IsOuter()) {
+            faces.emplace_back(all[number].triangle, static_cast<int>(number));
+        } else if (++borderEdges, !BorderFits(Mesh::BorderEdge(all[number]))) {
+            return false;
+        }
+    }
+    if (faces.size() != m_tin.m_mapTriangle.size() || borderEdges != m_tin.m_mapBorder.size()) {
+        return false;
+    }
+    std::ranges::sort(faces);
+    auto face = faces.begin();
+    for (const auto& [id, triangle] : m_tin.m_mapTriangle) {
+        if (face->first != id || !HasCorners(m_mesh, m_mesh.GetFace(face->second), triangle)) {
+            return false;
+        }
+        ++face;
+    }
+    return true;
+}
+
+bool TinIndex::BorderFits(const Mesh::Edge& borderEdge) const {
+    const auto& border = m_tin.m_mapBorder;
+    const auto entry = border.find(BorderKey(borderEdge.from));
+    if (entry == border.end() || entry->second != m_mesh.Id(borderEdge.from)) return false;
+    const auto next = std::next(entry) == border.end() ? border.begin() : std::next(entry);
+    return next->second == m_mesh.Id(borderEdge.to);
+}
 
 const simplex2* TinIndex::TriangleAt(const SimCom& tin, const CDPoint& place) {
     const TinIndex* index = tin.m_index.Get();
@@ -76,7 +133,8 @@ const simplex2* TinIndex::TriangleAt(const SimCom& tin, const CDPoint& place) {
 }
 
 TinIndex::PointStamp TinIndex::StampOfPoints() const {
-    return {m_tin.m_mapPoint.size(), m_tin.m_nPLastID};
+    const auto& points = m_tin.m_mapPoint;
+    return {points.size(), m_tin.m_nPLastID, points.empty() ? 0 : points.rbegin()->first};
 }
 
 TinIndex::NetStamp TinIndex::StampOfNet() const {
@@ -170,11 +228,15 @@ private:
 
 bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if ((m_meshStamp || m_waits) && !m_mesh.IsFlat()) m_mesh.Expect(point);
+    if (trusts && m_comparesAll && !m_waits) m_trusted = SeesWhole();
+    m_comparesAll = false;
     const bool trusted = trusts && m_trusted;
-    if (trusted && (m_waits || m_meshStamp == StampOfNet())) {
-        if (const std::optional<bool> cutFromOutside = AddWaiting(point)) return *cutFromOutside;
+    if (trusts && (m_waits || m_meshStamp == StampOfNet())) {
+        if (const std::optional<bool> cutFromOutside = AddWaiting(point, !trusted)) {
+            return *cutFromOutside;
+        }
     }
-    Pause();
+    Flush();
     Transaction transaction(*this, true);
     m_tin.m_mapBorderOld = m_tin.m_mapBorder;
     m_tin.m_mapBorderTouch.clear();
@@ -184,6 +246,7 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
         m_trusted = trusted;
         return false;
     }
+    bool renewed = false;
     // Before the start, the mesh knows only the border, and so can't be checked.
     if (!m_tin.m_bStarted) m_meshStamp.reset();
     const bool isKnown = m_meshStamp == StampOfNet();
@@ -197,7 +260,7 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if (verdict == Verdict::taken) {
         ForgetCut();
         transaction.Commit();
-        m_trusted = trusts && probed == Verdict::taken;
+        m_trusted = trusted;
         return false;
     }
     if (verdict == Verdict::stale) {
@@ -205,6 +268,7 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
         transaction.KeepBorder();
         m_meshStamp.reset();
         Renew();
+        renewed = true;
         // A mesh built from the maps fits them, and there is nothing left to check.
         if (m_tin.m_bStarted && !m_mesh.IsFlat()) verdict = Probe(point, Check::none);
     }
@@ -222,7 +286,8 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
     m_meshStamp = StampOfNet();
     transaction.Commit();
-    m_trusted = trusts;
+    // A mesh built from the maps is their whole, and so stays through insertions.
+    m_trusted = trusts && (trusted || renewed);
     return cutFromOutside;
 }
 
@@ -235,7 +300,8 @@ TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
             if (record != m_tin.m_mapTriangle.end()) m_cut.push_back(record);
         }
         if (check == Check::none) return Verdict::fits;
-        const std::optional<bool> isTaken = IsTakenNear(place);
+        std::optional<bool> isTaken = IsTakenNear(place);
+        if (!isTaken) isTaken = IsTakenInMesh(place);
         return (isTaken ? *isTaken : IsTaken(place)) ? Verdict::taken : Verdict::fits;
     }
 
@@ -301,8 +367,7 @@ std::optional<bool> TinIndex::IsTakenNear(const CDPoint& place) const {
     // Far out, five decimals overflow, and places that lie far apart round alike.
     if (!IsFinite(Rounded(place))) return std::nullopt;
     // Every place that rounds alike lies in this square around it.
-    const double reach =
-        1.01 * kPlaceStep + 8.0 * kUnitRoundoff * std::max(std::fabs(place.x), std::fabs(place.y));
+    const double reach = ReachOfRounding(place);
     const Mesh::Cavity& cavity = m_mesh.GetCavity();
     const Mesh::Face& located = m_mesh.GetFace(cavity.located);
     if (!located.IsOuter()) return IsTakenWithin(located, place, reach);
@@ -334,6 +399,40 @@ std::optional<bool> TinIndex::IsTakenWithin(const Mesh::Face& face, const CDPoin
     return false;
 }
 
+std::optional<bool> TinIndex::IsTakenInMesh(const CDPoint& place) const {
+    const CDPoint rounded = Rounded(place);
+    const Mesh::Face& located = m_mesh.GetFace(m_mesh.GetCavity().located);
+    if (!IsFinite(rounded) || located.IsOuter()) return std::nullopt;
+    const double reach = ReachOfRounding(place);
+    const CDPoint low = place - CDPoint(reach, reach);
+    const CDPoint high = place + CDPoint(reach, reach);
+    // The faces that may overlap the square hang together, for it lies in the mesh where it
+    // holds a point, and they are few.
+    const auto overlaps = [&](const Mesh::Face& face) {
+        const auto [a, b, c] = face.corners;
+        const CDPoint pa = m_mesh.Place(a), pb = m_mesh.Place(b), pc = m_mesh.Place(c);
+        return std::max({pa.x, pb.x, pc.x}) >= low.x && std::min({pa.x, pb.x, pc.x}) <= high.x &&
+               std::max({pa.y, pb.y, pc.y}) >= low.y && std::min({pa.y, pb.y, pc.y}) <= high.y;
+    };
+    m_nearFaces.assign(1, m_mesh.GetCavity().located);
+    for (std::size_t next = 0; next < m_nearFaces.size(); ++next) {
+        const Mesh::Face& face = m_mesh.GetFace(m_nearFaces[next]);
+        for (const int corner : face.corners) {
+            if (Rounded(m_mesh.Place(corner)) == rounded) return true;
+        }
+        for (const int twin : face.twins) {
+            const int beyond = Mesh::FaceOf(twin);
+            const Mesh::Face& other = m_mesh.GetFace(beyond);
+            if (other.IsOuter() || std::ranges::find(m_nearFaces, beyond) != m_nearFaces.end() ||
+                !overlaps(other)) {
+                continue;
+            }
+            m_nearFaces.push_back(beyond);
+        }
+    }
+    return false;
+}
+
 bool TinIndex::Connect(const CDPoint& place, int id) {
     if (m_mesh.IsFlat()) {
         ForgetCut();
@@ -357,8 +456,13 @@ bool TinIndex::Connect(const Mesh::Cavity& cavity) {
     return !m_tin.m_mapBorderTouch.empty() && !m_tin.m_mapTriangleToDelete.empty();
 }
 
-void TinIndex::Pause() noexcept {
+void TinIndex::Pause(bool comparesAll) noexcept {
+    Flush();
     m_trusted = false;
+    m_comparesAll = comparesAll;
+}
+
+void TinIndex::Flush() noexcept {
     if (!m_waits) return;
     m_waits = false;
     if (m_waitingPoints > 0) {

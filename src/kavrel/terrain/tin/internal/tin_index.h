@@ -21,10 +21,13 @@ namespace kavrel::internal {
 /// and so it gives what a pass over all of them would give. The sizes of the maps and the last
 /// ids are compared first, and a change of them rebuilds the mesh at once.
 ///
-/// Inside a loop of the library's own no host code runs between two points, and there is nothing
-/// to check after the first: its points read the mesh alone, and those inside the border leave
-/// their triangles in it, so that most of the triangles made never reach the map. An insertion
-/// either fails before it changes anything, or changes nothing that could fail.
+/// Inside a loop of the library's own no host code runs between two points but where the loop
+/// pauses for it. Points inside the border leave their triangles in the mesh, so that most of the
+/// triangles made never reach the map. Once the maps are known to be the mesh's whole, by a
+/// comparison of all of them or because the mesh was built from them, the points read the mesh
+/// alone. After host code, and until then, each point checks what it reaches as one inserted by
+/// the host does, except what the loop has made since. An insertion either fails before it
+/// changes anything, or changes nothing that could fail.
 ///
 /// Before the TIN is started the mesh holds only the points that extended the border, serves for
 /// nothing but the border, and is built anew for every point.
@@ -36,6 +39,9 @@ public:
     /// Null when the TIN has none.
     static TinIndex* Find(SimCom& tin) { return tin.m_index.Get(); }
 
+    /// Whether the TIN has an index, and its maps are all that the index holds: then each place
+    /// lies in one triangle at most, and TriangleAt finds it. A pass over all maps.
+    static bool IsWhole(const SimCom& tin);
     /// The triangle whose inside holds a finite place, read from the maps. Null when the mesh
     /// finds none that fits them, or the place lies on an edge.
     static const simplex2* TriangleAt(const SimCom& tin, const CDPoint& place);
@@ -47,8 +53,9 @@ public:
     /// point's triangles and working maps wait in the mesh until Pause, or a point that doesn't
     /// trust, writes them.
     bool AddPoint(const CVector& point, bool trusts = false);
-    /// Writes what waits, and checks the next point again. Called before host code may run.
-    void Pause() noexcept;
+    /// Writes what waits. Called before host code may run, which the next points then check for:
+    /// all maps at once when `comparesAll`, or each what it reaches.
+    void Pause(bool comparesAll = false) noexcept;
     /// Makes a started TIN a Delaunay triangulation. The triangles that fit keep their ids. On
     /// failure the maps stay as they were.
     void Mend();
@@ -58,7 +65,7 @@ public:
 
 private:
     // What shows at once that someone else has changed the points, or the net.
-    using PointStamp = std::tuple<std::size_t, int>;
+    using PointStamp = std::tuple<std::size_t, int, int>;
     using NetStamp =
         std::tuple<PointStamp, std::size_t, int, int, std::size_t, bool, double, double>;
     PointStamp StampOfPoints() const;
@@ -81,8 +88,17 @@ private:
     bool Fits(const Mesh::Face& face, bool isCut);
     bool Fits(const Mesh::Edge& borderEdge);
     bool Fits(int vertex);
+    /// The checks of Probe for a point that waits, on what the loop has not made itself.
+    bool FitsWaiting(const Mesh::Cavity& cavity);
+    bool SeesWhole() const;
+    bool BorderFits(const Mesh::Edge& borderEdge) const;
+    /// Writes what waits.
+    void Flush() noexcept;
     /// Whether a point of the TIN lies at the place, to five decimals; by a pass over them all.
     bool IsTaken(const CDPoint& place) const;
+    /// The same from the faces of the mesh around the place, which must be the maps' whole; none
+    /// where five decimals overflow, or the place lies beyond the border.
+    std::optional<bool> IsTakenInMesh(const CDPoint& place) const;
     /// The same from the located face, or outside the border from a face that the place cuts,
     /// where that is certain; none where it isn't.
     std::optional<bool> IsTakenNear(const CDPoint& place) const;
@@ -129,7 +145,7 @@ private:
     // Points that trust: tin_index_run.cpp
 
     /// None, and nothing changed, when the point must be inserted as one that doesn't trust.
-    std::optional<bool> AddWaiting(const CVector& point);
+    std::optional<bool> AddWaiting(const CVector& point, bool checks);
     void BeginWaiting();
     /// Notes the latest point as one that was dropped.
     bool DropWaiting();
@@ -146,8 +162,10 @@ private:
     void LeaveBorder(int vertex);
 
     SimCom& m_tin;
-    /// The latest point trusted the mesh or checked it, and no host code has run since.
+    /// The maps are known to be the mesh's whole, and no host code has run since.
     bool m_trusted = false;
+    /// Host code may have changed anything, and the next point of a loop compares all maps.
+    bool m_comparesAll = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;
@@ -164,11 +182,13 @@ private:
     /// The cut triangles, as the probe found them in the map.
     std::vector<TriangleWriter::Record> m_cut;
     std::vector<simplex2> m_cutCopies;
+    mutable std::vector<int> m_nearFaces;
 
     // While points wait. Every triangle above m_writtenLastId is only in the mesh.
     bool m_waits = false;
     int m_waitingPoints = 0;
     int m_writtenLastId = 0;
+    std::size_t m_writtenVertices = 0;
     struct Made {
         int face;
         int triangle;
@@ -189,18 +209,22 @@ private:
     bool m_latestDropped = false;
 };
 
+/// Whether the triangle has the face's corners, in any order.
+bool HasCorners(const Mesh& mesh, const Mesh::Face& face, const simplex2& triangle);
+
 /// Runs the library's own loop of insertions, in which no host code runs between two points but
 /// where the loop says so. Each point is inserted as by SimCom::AddPoint, and the maps are written
 /// when the loop pauses or ends. A point that fails leaves the TIN as after the one before.
 class InsertionRun {
 public:
-    explicit InsertionRun(SimCom& tin) : m_tin(tin) {}
+    /// The host may have written into the maps before.
+    explicit InsertionRun(SimCom& tin);
     InsertionRun(const InsertionRun&) = delete;
     InsertionRun& operator=(const InsertionRun&) = delete;
     ~InsertionRun() { Pause(); }
 
     void AddPoint(double x, double y, double z);
-    /// Before a call that may run host code: a message box, or a progress step that shows.
+    /// Before a call that may run host code: a progress step that shows.
     void Pause() noexcept;
 
 private:

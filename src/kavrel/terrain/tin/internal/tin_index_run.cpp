@@ -33,6 +33,10 @@ void ReportCutFromOutside() {
     AfxMessageBox("Der Punkt liegt außerhalb und in mindestens einem Umkreis!"_kr);
 }
 
+InsertionRun::InsertionRun(SimCom& tin) : m_tin(tin) {
+    TinIndex::Of(m_tin).Pause(true);
+}
+
 void InsertionRun::AddPoint(double x, double y, double z) {
     bool cutFromOutside = false;
     try {
@@ -42,7 +46,8 @@ void InsertionRun::AddPoint(double x, double y, double z) {
         throw;
     }
     if (cutFromOutside) {
-        Pause();
+        // A box is rare, and what the host may write in it is checked at once in full.
+        if (TinIndex* index = TinIndex::Find(m_tin)) index->Pause(true);
         ReportCutFromOutside();
     }
 }
@@ -51,14 +56,16 @@ void InsertionRun::Pause() noexcept {
     if (TinIndex* index = TinIndex::Find(m_tin)) index->Pause();
 }
 
-std::optional<bool> TinIndex::AddWaiting(const CVector& point) {
+std::optional<bool> TinIndex::AddWaiting(const CVector& point, bool checks) {
     if (!m_tin.m_bStarted || m_mesh.IsFlat()) return std::nullopt;
     if (!m_waits) BeginWaiting();
     if (!IsFinite(point)) return DropWaiting();
     // A point outside the border changes it, and is written at once.
     const Mesh::Cavity& cavity = m_mesh.Dig(point);
     if (cavity.faces.empty() || !cavity.border.empty()) return std::nullopt;
-    const std::optional<bool> isTaken = IsTakenNear(point);
+    if (checks && !FitsWaiting(cavity)) return std::nullopt;
+    std::optional<bool> isTaken = IsTakenNear(point);
+    if (!isTaken && !checks) isTaken = IsTakenInMesh(point);
     if (isTaken ? *isTaken : IsTaken(point)) return DropWaiting();
 
     const int made = static_cast<int>(cavity.rim.size());
@@ -102,6 +109,7 @@ void TinIndex::BeginWaiting() {
     m_waits = true;
     m_waitingPoints = 0;
     m_writtenLastId = m_tin.m_nTLastID;
+    m_writtenVertices = m_mesh.VertexCount();
     m_made.clear();
     m_liveMade = 0;
     m_cutWritten.clear();
@@ -112,6 +120,32 @@ bool TinIndex::DropWaiting() {
     m_latestDropped = true;
     ++m_waitingPoints;
     return false;
+}
+
+bool TinIndex::FitsWaiting(const Mesh::Cavity& cavity) {
+    m_checked.resize(m_mesh.VertexCount());
+    if (++m_probe == 0) {
+        std::ranges::fill(m_checked, 0);
+        m_probe = 1;
+    }
+    // What the loop has made since it last wrote the maps is not in them yet, and no host has seen
+    // it. The border doesn't change while points wait.
+    const auto fits = [&](const Mesh::Face& face) {
+        if (face.IsOuter()) return Fits(Mesh::BorderEdge(face));
+        if (face.triangle > m_writtenLastId) return true;
+        const auto record = m_tin.m_mapTriangle.find(face.triangle);
+        return record != m_tin.m_mapTriangle.end() && HasCorners(m_mesh, face, record->second) &&
+               std::ranges::all_of(face.corners, [this](int corner) {
+                   return corner >= static_cast<int>(m_writtenVertices) || Fits(corner);
+               });
+    };
+    for (const int number : cavity.faces) {
+        if (!fits(m_mesh.GetFace(number))) return false;
+    }
+    for (const Mesh::RimEdge& edge : cavity.rim) {
+        if (!fits(m_mesh.GetFace(Mesh::FaceOf(edge.twin)))) return false;
+    }
+    return true;
 }
 
 bool TinIndex::CopyCut(const Mesh::Cavity& cavity) {
