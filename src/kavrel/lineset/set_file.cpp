@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "kavrel/alignment/owned_arrays.h"
@@ -46,10 +48,21 @@ bool HasFiniteInput(const CLineInfo& line) {
     return isFinite;
 }
 
-/// Loads an alignment record that starts at the archive's position.
+/// Loads an alignment record that starts at the archive's position. A refusal that names no byte
+/// names the record's.
 void LoadAlignment(CArchive& ar, CLineInfo& line) {
     const std::size_t start = ar.GetPosition();
-    line.Serialize(ar);
+    try {
+        line.Serialize(ar);
+    } catch (const CArchiveException& error) {
+        const std::string_view what = error.what();
+        if (what.find(" at byte ") != what.npos) throw;
+        const std::size_t detail = what.find(": ");
+        const std::string_view reason = detail != what.npos ? what.substr(detail + 2) : "";
+        throw CArchiveException(error.m_cause, std::string(reason) + (reason.empty() ? "" : " ") +
+                                                   "in the alignment at byte " +
+                                                   std::to_string(start));
+    }
     if (!HasFiniteInput(line)) {
         CArchive::ThrowBadValue("a value that is not finite in millimetres in the alignment",
                                 start);
