@@ -128,8 +128,9 @@ private:
 
     std::vector<Entry> m_entries;  ///< in list order
     std::vector<Slot> m_slots;
-    std::vector<int> m_buckets;  ///< the first slot of each
-    double m_mostSlack = 0.0;    ///< of all slots
+    std::vector<int> m_buckets;    ///< the first slot of each
+    double m_mostGridSlack = 0.0;  ///< of the slots that the grid finds
+    std::vector<int> m_wideSlots;  ///< the others
     Candidates m_isolated;
     Candidates m_chainEnds;
 };
