@@ -21,8 +21,7 @@ struct Ends {
     /// How far both ends may lie from where they were drawn, beyond what every end may: an arc's
     /// angles hold no more decimals than a file gives them.
     double slack = 0.0;
-    /// Shorter than two ends that touch are apart: a line whose ends touch, an arc no longer
-    /// than 0.001.
+    /// Too short to be a piece of a chain: a line whose ends touch, an arc no longer than 0.001.
     bool isShort = false;
 
     /// Whether the end nearer to point is the start; at equal distances it is.
@@ -46,9 +45,8 @@ std::pair<double, double> LowerLeft(const std::optional<Ends>& ends);
 /// touch. An object drawn again, a line or an arc with exactly the same ends either way round (and
 /// an arc with the same centre, radius and side of its chord), is one object: its copies have no
 /// links, are never taken by themselves and leave with it. A short object is passed over: it has
-/// no links, and is never taken. Each call
-/// costs as much as the links it looks at, however long the list is. The list and its objects must
-/// not change while this is in use.
+/// no links, and is never taken. Each call costs as much as the links it looks at, however long
+/// the list is. The list and its objects must not change while this is in use.
 class ObjectLinks {
 public:
     /// objects holds CDrawObject pointers.
