@@ -134,6 +134,8 @@ TEST(SetFile, RefusesANegativeCountAndNumbersThatAreNotFiniteAtTheirByte) {
         {SetFile(kKoreanWords, 1, 2, "C", {1.0, kNan}),
          "not finite at byte " + std::to_string(second + bpInRecord + 8)},
         {SetFile(kKoreanWords, 1, 2, "A", {-kInf, 0.0}), "not finite at byte"},
+        {SetFile(kKoreanWords).substr(0, second + 3),
+         "early: in the alignment at byte " + std::to_string(second)},
     };
     for (const auto& [bytes, reason] : cases) {
         CLineInfoApp set = Named("X Y");

@@ -1,4 +1,5 @@
-#include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "kavrel/alignment/owned_arrays.h"
@@ -25,32 +26,39 @@ void Store(CArchive& ar, CLineInfoApp& set) {
     set.CLineInfo::Serialize(ar);
 }
 
-/// The values of an alignment in use. The archive refuses numbers that are not finite, but the
-/// records in metres of old archives become millimetres after they are read.
-bool HasFiniteInput(const CLineInfo& line) {
-    bool isFinite = IsFinite(line.m_xyBp) && IsFinite(line.m_xyEp) && std::isfinite(line.m_dStaBp);
-    for (long i = 0; i < line.m_nQtyIp; ++i) {
-        const CIPRecord& ip = line.m_pIPRecord[i];
-        for (const double value :
-             {ip.m_dA1, ip.m_dA2, ip.m_dR, ip.m_dACpx, ip.m_dR2, ip.m_dSpeed}) {
-            isFinite = isFinite && std::isfinite(value);
-        }
-        isFinite = isFinite && IsFinite(ip.m_xyIp);
+/// Whether the alignment stores as a record of finite numbers. The archive refuses numbers that
+/// are not finite, but the values in metres of old records become millimetres after they are read.
+bool StoresFinite(CLineInfo& line) {
+    CMemFile memory;
+    CArchive out(&memory, CArchive::store);
+    line.Serialize(out);
+    out.Close();
+    CArchive in(&memory, CArchive::load);
+    in.RefuseNonFiniteNumbers();
+    try {
+        CLineInfo().Serialize(in);
+    } catch (const CArchiveException&) {
+        return false;
     }
-    for (long i = 0; i < line.m_nVIPsu; ++i) {
-        for (const double value : line.m_dVIPData[i]) isFinite = isFinite && std::isfinite(value);
-    }
-    for (const SlopeRows* side : {&line.m_LSlop, &line.m_RSlop}) {
-        for (const CSlop* row : *side) isFinite = isFinite && std::isfinite(row->m_dStation);
-    }
-    return isFinite;
+    return true;
 }
 
-/// Loads an alignment record that starts at the archive's position.
+/// Loads an alignment record that starts at the archive's position. A refusal that names no byte
+/// names the record's.
 void LoadAlignment(CArchive& ar, CLineInfo& line) {
     const std::size_t start = ar.GetPosition();
-    line.Serialize(ar);
-    if (!HasFiniteInput(line)) {
+    try {
+        line.Serialize(ar);
+    } catch (const CArchiveException& error) {
+        const std::string_view what = error.what();
+        if (what.find(" at byte ") != what.npos) throw;
+        const std::size_t detail = what.find(": ");
+        const std::string_view reason = detail != what.npos ? what.substr(detail + 2) : "";
+        throw CArchiveException(error.m_cause, std::string(reason) + (reason.empty() ? "" : " ") +
+                                                   "in the alignment at byte " +
+                                                   std::to_string(start));
+    }
+    if (!StoresFinite(line)) {
         CArchive::ThrowBadValue("a value that is not finite in millimetres in the alignment",
                                 start);
     }

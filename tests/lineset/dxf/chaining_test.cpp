@@ -287,8 +287,8 @@ TEST(DxfChaining, ObjectsShorterThanTheTouchArePassedOverInEveryOrder) {
 /// line that goes on from the arc's point at `angleOff` from that end, moved by `miss` in x and
 /// in -y. In mm.
 std::vector<std::function<void(Reader&)>> RoundedArcChain(double radius, double angleOff,
-                                                          double miss = 0.0) {
-    const double written = 300.123456;
+                                                          double miss = 0.0,
+                                                          double written = 300.123456) {
     const double drawn = ToRadian(written + angleOff);
     const CDPoint centre(0, radius);
     const CDPoint end = centre + radius * CDPoint(std::cos(drawn), std::sin(drawn));
@@ -338,6 +338,16 @@ TEST(DxfChaining, AnArcEndTouchesWithinWhatItsWrittenAngleHolds) {
                  PlansInEveryOrder(RoundedArcChain(radius, 0.0, miss))) {
                 EXPECT_EQ(plans.size(), alignments) << radius << " " << miss;
             }
+        }
+    }
+    // Two decimals leave 870 mm at a radius of 10 km, more than the index's cells.
+    const double coarse = 0.001 + 1e7 * ToRadian(0.005);
+    for (const auto& [off, miss, alignments] : {std::tuple(0.004999, 0.0, 1U),
+                                                {-0.004999, 0.0, 1U},
+                                                {0.0, 0.9 * coarse, 1U},
+                                                {0.0, 1.1 * coarse, 2U}}) {
+        for (const auto& plans : PlansInEveryOrder(RoundedArcChain(1e7, off, miss, 300.12))) {
+            EXPECT_EQ(plans.size(), alignments) << off << " " << miss;
         }
     }
     // Whole degrees are taken as exact: no more than the touch.

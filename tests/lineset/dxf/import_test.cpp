@@ -5,6 +5,7 @@
 #include "kavrel/lineset/dxf/reader_dialog.h"
 #include "kavrel/platform/ui/scripted_backend.h"
 
+#include "support/files.h"
 #include "support/imports.h"
 
 // The drawing is in metres. Its layer "중심선" has a text and a chain: a line, a left arc of 60
@@ -90,6 +91,62 @@ TEST_F(DxfImport, CancellingAddsNothing) {
         user.Press(IDCANCEL);
     });
     EXPECT_EQ(set.GetLinesu(), 1);
+}
+
+/// A DXF file of these entities, each a list of group codes and values.
+std::string DxfOf(const std::vector<std::string>& entities) {
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (const std::string& entity : entities) text += entity;
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+/// The number of alignments that all layers of the file give, and the messages.
+std::pair<long, std::vector<CString>> ImportAll(const std::string& dxf, const char* unit) {
+    const test::TemporaryFolder folder;
+    ScriptedBackend ui;
+    CLineInfoApp set;
+    CReadLineOnDxfDlg dialog(&set);
+    ui.AnswerPath(folder.Write("drawing.dxf", dxf));
+    ui.AnswerDialog(Layers::IDD, [](DialogUser& user) {
+        user.SetCheck(Layers::kAllCheck, true);
+        user.Press(IDOK);
+    });
+    ui.AnswerDialog(Reader::IDD, [&](DialogUser& user) {
+        user.Press(Reader::kReadButton);
+        user.Choose(Reader::kUnitCombo, unit);
+        user.Press(IDOK);
+    });
+    dialog.DoModal();
+    std::vector<CString> messages;
+    for (const auto& message : ui.Messages()) messages.push_back(message.text);
+    return {set.GetLinesu() - 1, messages};
+}
+
+TEST(DxfFile, AnArcWithSixDecimalsMeetsItsLinesAlsoWhenItIsMirrored) {
+    const std::string before = "0\nLINE\n8\n0\n10\n-100000\n20\n0\n11\n0\n21\n0\n";
+    const std::string after =
+        "0\nLINE\n8\n0\n10\n150559.4642049413\n20\n40516.18983389155\n11\n237054.0675936441\n"
+        "21\n90702.67790220531\n";
+    const std::string arc =
+        "0\nARC\n8\n0\n10\n0\n20\n300000\n40\n300000\n50\n270.0\n51\n300.123456\n";
+    // Seen from below: x runs the other way, and so do the angles.
+    const std::string mirrored =
+        "0\nARC\n8\n0\n10\n0\n20\n300000\n40\n300000\n50\n239.876544\n51\n270.000000\n"
+        "210\n0\n220\n0\n230\n-1\n";
+    for (const std::string& curve : {arc, mirrored}) {
+        EXPECT_EQ(ImportAll(DxfOf({before, curve, after}), "MM").first, 1);
+        EXPECT_EQ(ImportAll(DxfOf({after, before, curve}), "MM").first, 1);
+    }
+}
+
+TEST(DxfFile, ALineWhoseMillimetresOverflowGivesAMessageAndNoAlignment) {
+    const std::string line = "0\nLINE\n8\n0\n10\n-1e308\n20\n0\n11\n1e308\n21\n0\n";
+    const std::string other = "0\nLINE\n8\n0\n10\n0\n20\n5\n11\n10\n21\n5\n";
+    const auto [metres, refusals] = ImportAll(DxfOf({other, line}), "M");
+    EXPECT_EQ(metres, 0);
+    ASSERT_EQ(refusals.size(), 1U);
+    EXPECT_THAT(ToUtf8(refusals[0]), testing::HasSubstr("(-1e+308, 0)"));
+    EXPECT_EQ(ImportAll(DxfOf({other}), "M"), std::pair(1L, std::vector<CString>{}));
 }
 
 TEST(LayerDialog, OffersSortedNamesAndKeepsTheSelectionButNotAllOnCancel) {

@@ -1,6 +1,8 @@
 #include "kavrel/platform/core/archive.h"
 
+#include <bit>
 #include <csignal>
+#include <limits>
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -68,8 +70,48 @@ TEST(Archive, ReadsLinesWithAnyEnd) {
     CMemFile file("a\r\n\nb\r12\r\r\nlast");
     CArchive ar(&file, CArchive::load, 2);
     std::vector<CString> lines;
-    for (CString line; ar.ReadString(line);) lines.push_back(line);
+    for (CString line; ar.ReadString(line);) {
+        lines.push_back(line);
+        EXPECT_EQ(ar.GetLineCount(), std::ssize(lines));
+    }
     EXPECT_THAT(lines, testing::ElementsAre("a", "", "b", "12", "", "last"));
+    EXPECT_EQ(ar.GetPosition(), file.GetBytes().size());
+}
+
+TEST(Archive, NamesTheByteOfACountOrANumberThatCanNotBeRight) {
+    const auto whatOf = [](const Bytes& bytes, auto read) {
+        CMemFile file(bytes.Get());
+        CArchive ar(&file, CArchive::load, 3);
+        try {
+            read(ar);
+        } catch (const CArchiveException& error) {
+            EXPECT_EQ(error.m_cause, CArchiveException::badIndex);
+            return std::string(error.what());
+        }
+        return std::string("nothing");
+    };
+    EXPECT_THAT(whatOf(Bytes().U8(7).I32(-5), [](CArchive& ar) { ar.Skip(1), ar.ReadCount(); }),
+                testing::EndsWith("a count of -5 at byte 1 (0x1)"));
+    const Bytes numbers =
+        Bytes()
+            .Raw(std::string(26, 'x'))
+            .F64(1.0)
+            .F64(NAN)
+            .I32(std::bit_cast<std::int32_t>(std::numeric_limits<float>::infinity()));
+    const auto readAll = [](CArchive& ar) { ar.Skip(26), ar.Read<double>(), ar.Read<double>(); };
+    EXPECT_EQ(whatOf(numbers, readAll), "nothing") << "only where it is asked to";
+    EXPECT_THAT(whatOf(numbers,
+                       [&](CArchive& ar) {
+                           ar.RefuseNonFiniteNumbers();
+                           readAll(ar);
+                       }),
+                testing::EndsWith("a number that is not finite at byte 34 (0x22)"));
+    EXPECT_THAT(whatOf(numbers,
+                       [](CArchive& ar) {
+                           ar.RefuseNonFiniteNumbers();
+                           ar.Skip(42), ar.Read<float>();
+                       }),
+                testing::EndsWith("at byte 42 (0x2a)"));
 }
 
 TEST(Archive, ReportsAFullDiskInClose) {

@@ -70,7 +70,10 @@ public:
     double ChgUnit(const double& d) const;
 
     // Single steps of the chaining: translation.cpp. Two ends touch when they are within 0.001 in x
-    // and in y, and each such pair is a link. Every call looks through the whole list.
+    // and in y, and each such pair is a link. The end of an arc may be as much farther off as the
+    // decimals of its angles leave it: with six of them and a radius of 1000000, 0.0087. A line or
+    // an arc too short to have two ends that don't touch is passed over. Every call looks through
+    // the whole list.
 
     /// 1 and the ends of a line or an arc; 0 for another kind, and for ends that are not finite.
     static int GetSttEndPoint(const CDrawObject* pObject, CDPoint& xyStt, CDPoint& xyEnd);

@@ -58,6 +58,8 @@ public:
     // The readers: plan_export.cpp, plan_sheet.cpp, profile_files.cpp. Each replaces its records by
     // those of the file at its path, whose first line never counts. It gives FALSE for an empty
     // file, and for one that is missing or can't be opened, which leaves the records as they were.
+    // It also gives FALSE for a file with a value that is no number: it logs the line, keeps no
+    // record and sets m_bRefused.
 
     /// An export file or a calculation sheet.
     BOOL ReadLinePlane();

@@ -20,6 +20,9 @@ constexpr double kSearchReach = 2.0 * kTouchTolerance;
 /// Wide enough for most searches to stay in one cell, and too narrow to hold several joints.
 constexpr double kCellSize = 1.0 / 16.0;
 
+/// The most slack of an end that the grid finds; ends with more are looked at one by one.
+constexpr double kGridSlack = kCellSize;
+
 /// Keeps the number of a cell, and its successor, within a long.
 constexpr double kOutermostCell = 1e18;
 
@@ -134,17 +137,21 @@ void ObjectLinks::AddSlot(const CDPoint& point, double slack, int entry, bool is
     int& first = m_buckets[BucketOf(CellOf(point))];
     m_slots.push_back({point, slack, entry, isStart, first});
     first = static_cast<int>(m_slots.size()) - 1;
-    m_mostSlack = std::max(m_mostSlack, slack);
+    if (slack > kGridSlack) {
+        m_wideSlots.push_back(first);
+    } else {
+        m_mostGridSlack = std::max(m_mostGridSlack, slack);
+    }
 }
 
 void ObjectLinks::VisitSlotsTouching(const CDPoint& point, double slack, auto visit) const {
-    const double reach = kSearchReach + slack + m_mostSlack;
+    const double reach = kSearchReach + slack + m_mostGridSlack;
     const Cell low = CellOf(point - CDPoint(reach, reach));
     const Cell high = CellOf(point + CDPoint(reach, reach));
     const auto isTouching = [&](const Slot& slot) {
         return Touches(slot.point, point, slot.slack + slack);
     };
-    // Where the slack of arcs makes the search wider than the list, each end is looked at once.
+    // Where the slack of an arc makes the search wider than the list, each end is looked at once.
     const double columns = static_cast<double>(high.column - low.column) + 1.0;
     const double rows = static_cast<double>(high.row - low.row) + 1.0;
     if (columns * rows > static_cast<double>(m_slots.size())) {
@@ -158,9 +165,14 @@ void ObjectLinks::VisitSlotsTouching(const CDPoint& point, double slack, auto vi
             for (int i = m_buckets[BucketOf(cell)]; i != kNoSlot; i = m_slots[i].next) {
                 // Two of these cells may share a bucket, and no end may count twice.
                 const Slot& slot = m_slots[i];
-                if (isTouching(slot) && CellOf(slot.point) == cell) visit(slot);
+                if (slot.slack <= kGridSlack && isTouching(slot) && CellOf(slot.point) == cell) {
+                    visit(slot);
+                }
             }
         }
+    }
+    for (const int i : m_wideSlots) {
+        if (isTouching(m_slots[i])) visit(m_slots[i]);
     }
 }
 

@@ -21,8 +21,7 @@ struct Ends {
     /// How far both ends may lie from where they were drawn, beyond what every end may: an arc's
     /// angles hold no more decimals than a file gives them.
     double slack = 0.0;
-    /// Shorter than two ends that touch are apart: a line whose ends touch, an arc no longer
-    /// than 0.001.
+    /// Too short to be a piece of a chain: a line whose ends touch, an arc no longer than 0.001.
     bool isShort = false;
 
     /// Whether the end nearer to point is the start; at equal distances it is.
@@ -129,8 +128,9 @@ private:
 
     std::vector<Entry> m_entries;  ///< in list order
     std::vector<Slot> m_slots;
-    std::vector<int> m_buckets;  ///< the first slot of each
-    double m_mostSlack = 0.0;    ///< of all slots
+    std::vector<int> m_buckets;    ///< the first slot of each
+    double m_mostGridSlack = 0.0;  ///< of the slots that the grid finds
+    std::vector<int> m_wideSlots;  ///< the others
     Candidates m_isolated;
     Candidates m_chainEnds;
 };
