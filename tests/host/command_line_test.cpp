@@ -187,6 +187,10 @@ TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
     writePlan("north.txt", "412150.5000", "1e308");
     writePlan("long_a1.txt", "A1\r\n140.0000", "A1\r\n1e200");
     WriteDxf("far.dxf", "0 LINE 10 0 20 0 11 1e300 21 0");
+    test::Bytes document;
+    document.Text("nan").I32(0).I32(3).F64({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    document.F64({NAN, 100, 300, 0, 0, 0, 0, 0, 0}).F64({200, 0, 0, 0, 0, 0, 0, 0, 0});
+    m_folder.Write("nan.vkd", document.I32(0).I32(0).I32(0).Get());
 
     Succeed({});
     m_folder.Write("out/notes.txt", "kept");
@@ -204,6 +208,7 @@ TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
         {{"--plan", "left.txt"}, "left.txt: alignment 0: "},
         {{"--plan", "north.txt"}, "north.txt: alignment 0: "},
         {{"--plan", "long_a1.txt"}, "long_a1.txt: alignment 0: "},
+        {{"--vkd", "nan.vkd"}, "nan.vkd: "},
         {{"--set", "out/alignments.set", "--dxf", "far.dxf"},
          "far.dxf: alignment 2: has no finite"}};
     for (const auto& [arguments, says] : imports) {
