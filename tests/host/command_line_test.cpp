@@ -2,12 +2,14 @@
 #include <QImageReader>
 #include <QProcess>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include "host/inputs.h"
 #include "support/files.h"
@@ -30,7 +32,8 @@ protected:
         std::string output, errors;
     };
 
-    Result Run(const QStringList& arguments) const {
+    /// With a limit, writing a file beyond that many bytes fails, as on a full disk.
+    Result Run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name :
              {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
@@ -38,6 +41,11 @@ protected:
         }
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
         process.setWorkingDirectory(Path(""));
         process.start(KAVREL_HOST, arguments);
         EXPECT_TRUE(process.waitForFinished(-1));
@@ -226,6 +234,13 @@ TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
 // The first file, one between, and the last: the files before it are moved back.
 TEST_F(HostProgram, LeavesItsFolderAsItWasWhenAFileCantBeReplaced) {
     Succeed({});
+    // The sheets of the sample are the first files that are larger.
+    const auto full = Snapshot("out");
+    const Result tooLarge = Run({}, 300'000);
+    EXPECT_EQ(tooLarge.exitCode, 1);
+    EXPECT_THAT(tooLarge.errors, testing::MatchesRegex("kavrel-host: out/0-sheet.png: [^\n]+\n"));
+    EXPECT_EQ(Snapshot("out"), full);
+
     for (const std::string name : {"alignments.set", "0-plan.txt", "terrain.png"}) {
         SCOPED_TRACE(name);
         const std::string path = m_folder.SystemPath() + "/out/" + name;
