@@ -24,6 +24,10 @@ namespace {
 
 using namespace kavrel;
 
+CString Joined(const CString& names, const CString& name) {
+    return names.IsEmpty() || name.IsEmpty() ? names + name : names + ", " + name;
+}
+
 /// A set of alignments, and the input that each comes from.
 struct Inputs {
     CLineInfoApp set;
@@ -37,7 +41,7 @@ struct Inputs {
         sourceOf.resize(IsBlank(set) ? 0 : set.GetLinesu());
         Naming(source, [&] { import(set); });
         sourceOf.resize(set.GetLinesu(), source);
-        all += (all.IsEmpty() ? "" : ", ") + source;
+        all = Joined(all, source);
     }
 };
 
@@ -52,10 +56,7 @@ Inputs ReadSet(const Options& options) {
         inputs.Add(options.set, [&](CLineInfoApp& set) { set = LoadSet(options.set); });
     }
     if (options.NamesRoadProject()) {
-        CString names;
-        for (const CString& name : {options.plan, options.profile, options.ground}) {
-            if (!name.IsEmpty()) names += (names.IsEmpty() ? "" : ", ") + name;
-        }
+        const CString names = Joined(Joined(options.plan, options.profile), options.ground);
         inputs.Add(names, [&](CLineInfoApp& set) {
             ImportRoadProject(set, options.plan, options.profile, options.ground);
         });
@@ -111,8 +112,7 @@ void Run(const Options& options) {
     }
     RequireNoProblems(inputs);
     const std::unique_ptr<CSketra> terrain = DrawSurvey(options, survey.get());
-    const CString all = inputs.all.IsEmpty() ? options.terrain : inputs.all;
-    Naming(all, [&] {
+    Naming(inputs.all, [&] {
         WriteOutput(options.out, inputs.set, terrain.get(),
                     [&](long k) { return inputs.sourceOf[k]; });
     });
@@ -127,8 +127,9 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         std::istringstream lines(error.what());
-        for (std::string line; std::getline(lines, line);)
+        for (std::string line; std::getline(lines, line);) {
             std::cerr << "kavrel-host: " << line << '\n';
+        }
         return EXIT_FAILURE;
     }
 }

@@ -29,6 +29,9 @@ Output:
                                       K-sheet.png, K-profile.png, K-superelevation.png
   --window         open a window instead
   --help           show this text
+
+A refused input or an alignment with a problem is named on standard error, and then nothing is
+written and the exit status is 1.
 )";
 
 /// The command line. A text that was not given is empty.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <kavrel/qt/painter.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/drawings.h"
 #include "host/inputs.h"
@@ -30,8 +32,13 @@ public:
         while (target.size() > 1 && target.ends_with('/')) target.pop_back();
         m_target = target;
         std::error_code error;
-        if (fs::exists(m_target, error) && !fs::is_directory(m_target, error)) {
-            throw CFileException(ENOTDIR, ToSystemPath(folder));
+        if (fs::exists(m_target, error)) {
+            if (!fs::is_directory(m_target, error)) {
+                throw CFileException(ENOTDIR, ToSystemPath(folder));
+            }
+            // Beside the folder itself, where a symbolic link leads to it from elsewhere.
+            m_target = fs::canonical(m_target, error);
+            if (error) throw CFileException(error.value(), ToSystemPath(folder));
         }
         m_parent = m_target.has_parent_path() ? m_target.parent_path() : fs::path(".");
         for (fs::path above = m_parent; !above.empty() && !fs::exists(above, error);
@@ -47,6 +54,10 @@ public:
             throw CFileException(reason, ToSystemPath(folder));
         }
         m_staging = pattern;
+        // As a folder made the usual way would have, since it may become the output folder.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(m_staging.c_str(), 0777 & ~mask);
     }
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -97,39 +108,62 @@ private:
         return (m_folder.View().ends_with('/') ? m_folder : m_folder + "/") + FromSystemPath(name);
     }
 
-    // A file that is replaced waits in the staging folder until all are in place.
+    /// Where a file goes: through a symbolic link to a file, as the file's own path would.
+    /// Raises std::filesystem_error for what can't be replaced, a folder or a device.
+    fs::path TargetOf(const File& file) const {
+        const fs::path path = m_target / file.name;
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (status.type() == fs::file_type::not_found) return path;
+        if (error) throw fs::filesystem_error("", path, error);
+        if (fs::is_directory(status)) {
+            throw fs::filesystem_error("", path, std::make_error_code(std::errc::is_a_directory));
+        }
+        if (!fs::is_regular_file(status)) {
+            throw fs::filesystem_error("", path, std::make_error_code(std::errc::invalid_argument));
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            throw fs::filesystem_error("", path, std::error_code(errno, std::generic_category()));
+        }
+        return fs::canonical(path);
+    }
+
+    // A file that is replaced waits in the staging folder until all are in place, and the new one
+    // takes its permissions.
     void MoveFiles() {
         const fs::path old = m_staging / ".old";
-        std::error_code error;
-        fs::create_directory(old, error);
-        long placed = 0;
+        fs::create_directory(old);
+        std::vector<fs::path> targets;
         std::vector<bool> wasThere;
+        long placed = 0;
         for (const File& file : m_files) {
-            const fs::path target = m_target / file.name;
-            const fs::file_status status = fs::symlink_status(target, error);
-            const bool exists = fs::exists(status);
-            if (status.type() == fs::file_type::not_found) error.clear();
-            if (exists && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
-                error = std::make_error_code(std::errc::is_a_directory);
+            try {
+                targets.push_back(TargetOf(file));
+                const fs::path& target = targets.back();
+                const fs::path written = m_staging / file.name;
+                struct stat existing {};
+                const bool exists = ::lstat(target.c_str(), &existing) == 0;
+                if (exists && S_ISREG(existing.st_mode)) ::chmod(written.c_str(), existing.st_mode);
+                if (exists) fs::rename(target, old / file.name);
+                wasThere.push_back(exists);
+                fs::rename(written, target);
+                ++placed;
+            } catch (const fs::filesystem_error& error) {
+                Restore(old, targets, placed, wasThere);
+                throw CFileException(error.code().value(), ToSystemPath(Final(file.name)));
             }
-            if (!error && exists) fs::rename(target, old / file.name, error);
-            if (!error) wasThere.push_back(exists);
-            if (!error) fs::rename(m_staging / file.name, target, error);
-            if (error) {
-                Restore(old, placed, wasThere);
-                throw CFileException(error.value(), ToSystemPath(Final(file.name)));
-            }
-            ++placed;
         }
     }
 
-    /// Puts the first `placed` files back, and the last one of `wasThere` where it is set.
-    void Restore(const fs::path& old, long placed, const std::vector<bool>& wasThere) {
+    /// Moves the first `placed` files back into the staging folder, and the files that were there
+    /// back into place.
+    void Restore(const fs::path& old, const std::vector<fs::path>& targets, long placed,
+                 const std::vector<bool>& wasThere) {
         std::error_code ignored;
         for (long i = std::ssize(wasThere) - 1; i >= 0; --i) {
             const std::string& name = m_files[i].name;
-            if (i < placed) fs::rename(m_target / name, m_staging / name, ignored);
-            if (wasThere[i]) fs::rename(old / name, m_target / name, ignored);
+            if (i < placed) fs::rename(targets[i], m_staging / name, ignored);
+            if (wasThere[i]) fs::rename(old / name, targets[i], ignored);
         }
     }
 

@@ -2,12 +2,14 @@
 #include <QImageReader>
 #include <QProcess>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include "host/inputs.h"
 #include "support/files.h"
@@ -30,7 +32,8 @@ protected:
         std::string output, errors;
     };
 
-    Result Run(const QStringList& arguments) const {
+    /// With a limit, writing a file beyond that many bytes fails, as on a full disk.
+    Result Run(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name :
              {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
@@ -38,6 +41,11 @@ protected:
         }
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
         process.setWorkingDirectory(Path(""));
         process.start(KAVREL_HOST, arguments);
         EXPECT_TRUE(process.waitForFinished(-1));
@@ -187,6 +195,10 @@ TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
     writePlan("north.txt", "412150.5000", "1e308");
     writePlan("long_a1.txt", "A1\r\n140.0000", "A1\r\n1e200");
     WriteDxf("far.dxf", "0 LINE 10 0 20 0 11 1e300 21 0");
+    test::Bytes document;
+    document.Text("nan").I32(0).I32(3).F64({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    document.F64({NAN, 100, 300, 0, 0, 0, 0, 0, 0}).F64({200, 0, 0, 0, 0, 0, 0, 0, 0});
+    m_folder.Write("nan.vkd", document.I32(0).I32(0).I32(0).Get());
 
     Succeed({});
     m_folder.Write("out/notes.txt", "kept");
@@ -204,6 +216,7 @@ TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
         {{"--plan", "left.txt"}, "left.txt: alignment 0: "},
         {{"--plan", "north.txt"}, "north.txt: alignment 0: "},
         {{"--plan", "long_a1.txt"}, "long_a1.txt: alignment 0: "},
+        {{"--vkd", "nan.vkd"}, "nan.vkd: "},
         {{"--set", "out/alignments.set", "--dxf", "far.dxf"},
          "far.dxf: alignment 2: has no finite"}};
     for (const auto& [arguments, says] : imports) {
@@ -221,6 +234,13 @@ TEST_F(HostProgram, RefusesAlignmentsWithProblemsAndKeepsItsFolderAsItWas) {
 // The first file, one between, and the last: the files before it are moved back.
 TEST_F(HostProgram, LeavesItsFolderAsItWasWhenAFileCantBeReplaced) {
     Succeed({});
+    // The sheets of the sample are the first files that are larger.
+    const auto full = Snapshot("out");
+    const Result tooLarge = Run({}, 300'000);
+    EXPECT_EQ(tooLarge.exitCode, 1);
+    EXPECT_THAT(tooLarge.errors, testing::MatchesRegex("kavrel-host: out/0-sheet.png: [^\n]+\n"));
+    EXPECT_EQ(Snapshot("out"), full);
+
     for (const std::string name : {"alignments.set", "0-plan.txt", "terrain.png"}) {
         SCOPED_TRACE(name);
         const std::string path = m_folder.SystemPath() + "/out/" + name;

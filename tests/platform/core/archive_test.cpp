@@ -156,5 +156,29 @@ TEST(File, AFailedWriteLeavesTheOldFileAndNothingElse) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.SystemPath()), {}), 1);
 }
 
+TEST(File, ReadsATextOnlyAsFarAsItIsText) {
+    const test::TemporaryFolder folder;
+    const auto lineOfFault = [&](const std::string& bytes) {
+        try {
+            ReadTextFile(folder.Write("text", bytes));
+        } catch (const CNotTextException& error) {
+            return error.m_line;
+        }
+        return 0L;
+    };
+    // The reader takes 65536 bytes at a time: a line end may start one and end the next.
+    const std::string chunk(65535, 'a');
+    EXPECT_EQ(lineOfFault(chunk + "\r\nb\r\n" + '\0'), 3);
+    EXPECT_EQ(lineOfFault(chunk + "\r\rb\n\n" + '\0'), 5);
+    EXPECT_EQ(lineOfFault("x\ny" + std::string(kLongestTextLine, 'z') + "\n"), 2);
+    EXPECT_EQ(lineOfFault("x\n" + std::string(kLongestTextLine, 'z') + "\n"), 0);
+
+    std::string everyOtherByte;
+    for (int c = 1; c < 256; ++c) everyOtherByte += static_cast<char>(c);
+    EXPECT_EQ(ReadTextFile(folder.Write("text", everyOtherByte)), everyOtherByte);
+    EXPECT_THROW(ReadTextFile("/dev/zero"), CNotTextException);
+    EXPECT_THROW(ReadTextFile(folder.Path("missing")), CFileException);
+}
+
 }  // namespace
 }  // namespace kavrel
