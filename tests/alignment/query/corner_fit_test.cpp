@@ -405,6 +405,27 @@ TEST(CornerFit, CurvesThatOverlapAreReportedWhereTheLineStepsByWhatTheTextsShow)
     }
 }
 
+TEST(CornerFit, ThePlanCheckShowsAnOverlapWhereItsStepShows) {
+    // The check rounds each tangent length to 0.1 mm and compares them to the mm, so an overlap of
+    // 0.03 mm shows only where the roundings fall that way; one of 0.02 mm makes a step that the
+    // texts can't show, and shows nowhere.
+    for (const double overlap : {0.02, 0.03}) {
+        int shown = 0;
+        for (int i = 0; i < 200; ++i) {
+            const double r = 1e6 + 137.1 * i;
+            CLineInfo line =
+                Overlapping({Ordinary(0.3, 600000), Ordinary(0.4, r), Ordinary(-0.4, r)}, -overlap);
+            CString errors;
+            line.SetDataIpLineOne(errors);
+            const CString check = line.GetStringCheckPlaneMsg();
+            if (check.IsEmpty()) continue;
+            ++shown;
+            EXPECT_THAT(ToUtf8(check), testing::StartsWith(ToUtf8("IP2 EC 와 IP3 BC 측점이"_kr)));
+        }
+        EXPECT_EQ(shown > 0, 2 * overlap >= kShownLength) << overlap;
+    }
+}
+
 TEST(CornerFit, ARailwayCurveWithoutRadiusIsReportedByItsR) {
     // It has no geometry, and the straights beside it are none either.
     CString errors;

@@ -76,6 +76,16 @@ double EvenInLog(std::mt19937& random, double low, double high) {
     return std::exp(Between(random, std::log(low), std::log(high)));
 }
 
+/// The curve between legs of 1 km, at map coordinates and heading anywhere.
+CLineInfo Alone(std::mt19937& random, const Curve& curve) {
+    return Route(kMapOrigin, Between(random, 0, 6.28)).Leg(1e6).At(curve).Leg(1e6).Build();
+}
+
+/// The egg's parameter for a turn from r to r2 by `deflection`.
+double EggParameter(double deflection, double r, double r2) {
+    return std::sqrt(2 * deflection / std::fabs(1 / (r2 * r2) - 1 / (r * r)));
+}
+
 TEST(SmallDeflection, TangentLengthsOfClothoidsMatchLongDouble) {
     std::mt19937 random(11);
     for (int i = 0; i < 400; ++i) {
@@ -88,11 +98,7 @@ TEST(SmallDeflection, TangentLengthsOfClothoidsMatchLongDouble) {
         const double a2 = r * std::sqrt(2 * turn * (1 - share));
         SCOPED_TRACE(testing::Message() << "deflection " << deflection << ", R " << r << ", A1 "
                                         << a1 << ", A2 " << a2);
-        const CLineInfo line = Route(kMapOrigin, Between(random, 0, 6.28))
-                                   .Leg(1e6)
-                                   .At(Ordinary(deflection, r, a1, a2))
-                                   .Leg(1e6)
-                                   .Build();
+        const CLineInfo line = Alone(random, Ordinary(deflection, r, a1, a2));
         const CLineSplit& element = *line.GetLineSplitStt();
         const Real ia = DeflectionOf(element);
         EXPECT_NEAR((element.m_xyIp - element.m_xyBtc).GetLength(),
@@ -112,15 +118,11 @@ TEST(SmallDeflection, TangentLengthsOfEggsMatchLongDouble) {
         const double deflection = EvenInLog(random, 1e-9, 1e-5);
         const double r = EvenInLog(random, 1e5, 5e7);
         const double r2 = r * Between(random, 0.3, 3.0);
-        const double a = std::sqrt(2 * deflection / std::fabs(1 / (r2 * r2) - 1 / (r * r)));
+        const double a = EggParameter(deflection, r, r2);
         const int turn = i % 2 == 0 ? 1 : -1;
         SCOPED_TRACE(testing::Message()
                      << "deflection " << deflection << ", R " << r << ", R2 " << r2 << ", A " << a);
-        const CLineInfo line = Route(kMapOrigin, Between(random, 0, 6.28))
-                                   .Leg(1e6)
-                                   .At(Egg(turn, r, r2, a))
-                                   .Leg(1e6)
-                                   .Build();
+        const CLineInfo line = Alone(random, Egg(turn, r, r2, a));
         const CLineSplit& egg = *line.GetLineSplitStt();
         const ClothoidPoint flat = OnClothoid(a, Real(a) * a / std::max(r, r2));
         const ClothoidPoint sharp = OnClothoid(a, Real(a) * a / std::min(r, r2));
@@ -165,8 +167,7 @@ TEST(SmallDeflection, CurvesLaidEndToEndAtSmallDeflectionsFit) {
         Curve small;
         if (i % 2 == 0) {
             const double r2 = r * Between(random, 0.3, 3.0);
-            small = Egg(turn, r, r2,
-                        std::sqrt(2 * deflection / std::fabs(1 / (r2 * r2) - 1 / (r * r))));
+            small = Egg(turn, r, r2, EggParameter(deflection, r, r2));
         } else {
             const double a = r * std::sqrt(2 * deflection * Between(random, 0.1, 1.0));
             small = random() % 2 == 0 ? Ordinary(turn * deflection, r, a, 0)

@@ -87,6 +87,10 @@ TEST(UnsoundValues, EveryValueThatIsNoNumberOrOverflowsIsNamedInBothTexts) {
         {"최대캔트", Railroad, record(&CIPRecord::m_dCantMax), false},
         {"C Factor", Railroad,
          uncapped([](CLineInfo& line, double value) { line.m_dFactorCant = value; }), true},
+        {"캔트 한계반경", Railroad,
+         [](CLineInfo& line, double value) { line.m_dCantRadiusLimit = value; }, false},
+        {"캔트 감소량", Railroad, [](CLineInfo& line, double value) { line.m_dCantReduce = value; },
+         false},
     };
     for (const auto& [name, make, set, overflows] : ipFields) {
         for (const double value : {kNaN, kInf, -kInf, 1e300}) {
@@ -96,8 +100,10 @@ TEST(UnsoundValues, EveryValueThatIsNoNumberOrOverflowsIsNamedInBothTexts) {
             set(line, value);
             CString errors;
             EXPECT_EQ(line.SetDataIpLineOne(errors), 0);
-            // A setting of the alignment that is no number is one, whichever curve it shapes.
-            const bool setting = std::string(name) == "C Factor" && !std::isfinite(value);
+            // A setting of the alignment (a name with a blank) that is no number is one, whichever
+            // curve it shapes.
+            const bool setting =
+                std::string(name).find(' ') != std::string::npos && !std::isfinite(value);
             const auto [build, check] =
                 setting
                     ? std::pair{std::string(name) + "(" + Value(value) + ")이 맞지 않습니다.\r\n",

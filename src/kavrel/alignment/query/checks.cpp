@@ -61,15 +61,18 @@ private:
     /// The tangent from a to b is used from a up to usedFromA, and from b up to usedFromB. Each
     /// length is rounded by itself, so that where the two uses meet or a curve's end lies on its
     /// tangent the rounded lengths may seem to overlap: an overlap must also be one before the
-    /// rounding, and long enough for the texts to show.
+    /// rounding, and the step that it makes in the line long enough for the texts to show.
     std::optional<double> Overlap(CDPoint a, CDPoint usedFromA, CDPoint usedFromB,
                                   CDPoint b) const {
         const double exact =
             (a - usedFromA).GetLength() + (b - usedFromB).GetLength() - (a - b).GetLength();
+        // The line runs on by the overlap and jumps back to where the next use begins. A curve's
+        // end beyond the BP or the EP is counted twice in `exact` already.
+        const double step = usedFromA == usedFromB ? exact : 2.0 * exact;
         const double available = Metres((a - b).GetLength());
         const double needed =
             Metres((a - usedFromA).GetLength()) + Metres((b - usedFromB).GetLength());
-        if (!(exact >= kShownLength) || !CLineInfo::IsCheckOverlap(available, needed, m_decimals)) {
+        if (!(step >= kShownLength) || !CLineInfo::IsCheckOverlap(available, needed, m_decimals)) {
             return std::nullopt;
         }
         return needed - available;
