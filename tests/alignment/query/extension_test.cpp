@@ -797,6 +797,32 @@ TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {
                 IsNear(CDPoint(102000, 102000), 0.001));
 }
 
+/// A line that nearly touches a parallel crosses it twice close together. On the outer side of a
+/// curve they lie further apart along the parallel than along the stations: here less than a metre
+/// of station, between two halvings of the curve, and more than a metre along the parallel.
+TEST(Extension, LineFindsBothCrossingsOfAChordOnAnOuterParallel) {
+    for (const int turn : {1, -1}) {
+        const CLineInfo line = WithStraights({Ordinary(turn * 1.5, 30000)}, 50000);
+        const Taper taper = Whole(line, turn * 30000, turn * 30000);
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        double halved = line.GetStationLinePointByIp(0, LINE_ETC) - btc;
+        while (halved > 1000) halved /= 2.0;
+        const double from = btc + std::ceil(10000 / halved) * halved + 0.05 * halved;
+        const CDPoint a = taper.OffsetPoint(from);
+        const CDPoint b = taper.OffsetPoint(from + 0.9 * halved);
+        SCOPED_TRACE(testing::Message() << turn << ", " << (b - a).GetLength() << " mm apart");
+        const CDPoint along = (b - a).Unit();
+        for (const auto& [base, nearest] :
+             {std::pair(a - 5000 * along, a), std::pair(b + 5000 * along, b)}) {
+            CDPoint xy;
+            ASSERT_EQ(line.GetLineSplitByIp(0)->GetXyLineSplitExtend(
+                          taper.from, taper.to, taper.fromOffset, taper.toOffset, base, along, xy),
+                      1);
+            EXPECT_THAT(xy, IsNear(nearest, 0.001));
+        }
+    }
+}
+
 TEST(Extension, SearchRangeLimitsTheCrossingsAndEndsTheDrawing) {
     CLineInfo line = WithStraights({Ordinary(0.3, 300000), Ordinary(-0.3, 300000)}, 100000);
     const Taper taper = Whole(line, 3000, 5000);

@@ -19,9 +19,9 @@ constexpr double kParallelSine = 1e-9;
 constexpr double kSpeedMargin = 1.25;
 /// The discs of a parallel are widened by this many mm for the rounding of map coordinates.
 constexpr double kOnRounding = 0.01;
-/// A parallel is searched in stretches down to this many mm of station: within one, a line crosses
-/// twice only where it nearly touches it. A parallel of absurd length has no more than kMostLeaves
-/// of them.
+/// A parallel is searched in stretches down to this many mm of its length: within one, a line
+/// crosses twice only where it nearly touches it. A parallel of absurd length has no more than
+/// kMostLeaves of them.
 constexpr double kLeafStep = 1000.0;
 constexpr double kMostLeaves = 1e5;
 /// A parallel is measured by chords of up to this many mm of station, and of no more than this
@@ -167,7 +167,7 @@ TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, do
       m_from(from),
       m_to(to),
       m_curvature(curvature),
-      m_leaf(std::max(kLeafStep, (to - from) / kMostLeaves)) {}
+      m_leaf(std::max(kLeafStep, (to - from) * SpeedOver(from, to) / kMostLeaves)) {}
 
 /// The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope. The
 /// offset is linear, so it is widest at one end of a stretch.
@@ -218,7 +218,8 @@ TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
 /// At map stations the halves of a stretch may round to its ends.
 std::optional<double> TaperedParallel::MiddleOf(const Stretch& stretch) const {
     const double middle = (stretch.from + stretch.to) / 2.0;
-    if (!(stretch.to - stretch.from > m_leaf && stretch.from < middle && middle < stretch.to)) {
+    const double length = (stretch.to - stretch.from) * SpeedOver(stretch.from, stretch.to);
+    if (!(length > m_leaf && stretch.from < middle && middle < stretch.to)) {
         return {};
     }
     return middle;

@@ -79,7 +79,7 @@ private:
     double m_from;
     double m_to;
     double m_curvature;  ///< bounds the curve's 1 / radius
-    double m_leaf;       ///< the longest stretch that a search does not halve
+    double m_leaf;       ///< the longest stretch, in mm of its length, that a search does not halve
 };
 
 /// An extension line at one element, whatever the neighbouring elements do to it.
