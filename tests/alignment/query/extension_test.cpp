@@ -282,7 +282,7 @@ TEST(Extension, CollapsedCurveCutsIntoTheArcsBesideIt) {
             EXPECT_NEAR(path.length, taper.Length(), 0.001);
 
             // A point in a part that is cut off would be nearer to the other side of the curve.
-            // There the square line is met like the skewed ones.
+            // There a square skew gives the corner, which lies on the parallels beside it.
             std::vector<CDPoint> points = path.points;
             for (double station = 40000; station < taper.to - 40000; station += 3000) {
                 for (const CDPoint skew : {Skew(80), kSquare}) {
@@ -603,14 +603,19 @@ CLineInfo Through(const std::vector<IpAt>& ips, CDPoint ep, bool mirrored) {
 
 /// Cuts a taper at key stations, at a millimetre and a micrometre beside them, and between them,
 /// and holds the parts to the whole: their lengths add up, and their drawings join at the points
-/// of GetXyLineExtend.
-void ExpectPartsToMakeTheWhole(const Taper& whole) {
+/// of GetXyLineExtend. Where the offset points step at a key point, as the approximation of a
+/// railway transition leaves them, the cuts keep a metre away from it.
+void ExpectPartsToMakeTheWhole(const Taper& whole, double chordShortfall = 1e-4) {
     const CLineInfo& line = whole.line;
     std::vector<double> cuts{line.m_dStaBp, line.GetStationEpLine()};
+    const bool steps = LargestStep(whole) > 0.001;
+    std::vector<double> keys;
     for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
         for (const auto point : CLineSplit::kKeyPoints) {
             const double key = line.GetStationLinePointByIp(ip, LINE_POINT(point));
-            for (const double beside : {0.0, -0.001, 0.001, -1e-6, 1e-6}) {
+            keys.push_back(key);
+            for (const double beside : steps ? std::vector{-1000.0, 1000.0}
+                                             : std::vector{0.0, -0.001, 0.001, -1e-6, 1e-6}) {
                 cuts.push_back(key + beside);
             }
         }
@@ -619,6 +624,11 @@ void ExpectPartsToMakeTheWhole(const Taper& whole) {
         cuts.push_back((cuts[i] + cuts[i + 1]) / 2.0);
     }
     std::erase_if(cuts, [&](double s) { return s < whole.from || s > whole.to; });
+    if (steps) {
+        std::erase_if(cuts, [&](double s) {
+            return std::ranges::any_of(keys, [&](double key) { return std::fabs(s - key) < 1.0; });
+        });
+    }
     std::ranges::sort(cuts);
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
@@ -646,9 +656,9 @@ void ExpectPartsToMakeTheWhole(const Taper& whole) {
         }
         const Path path = Follow(drawing, start);
         EXPECT_THAT(path.points.back(), IsNear(end, 0.001));
-        // Chords of 600 mm fall short of the parallels of these tests by less than 0.01 %.
+        // The chords of 600 mm fall short of the parallel.
         EXPECT_LE(path.length, length + 0.001);
-        EXPECT_GE(path.length, length * (1.0 - 1e-4) - 0.001);
+        EXPECT_GE(path.length, length * (1.0 - chordShortfall) - 0.001);
         // Given by its own ends, a part long enough to carry the law is the same line.
         if (to - from > 1000) {
             const Taper part{line, from, to, law(from), law(to)};
@@ -706,6 +716,21 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
                 ExpectPartsToMakeTheWhole(taper);
                 ExpectDrawingOnItsPoints(taper, kSquare, kSquare, ChordSag(line, 20000));
             }
+        }
+    }
+}
+
+TEST(Extension, PartsOfALineMakeTheWholeOnCurvesOfEveryKind) {
+    const CLineInfo lines[] = {
+        EveryKind(), Corners(), TightCurve(1, true, true), TightCurve(-1, false, true),
+        WithStraights(CurvesOfEveryKindToBothSides(), 150000, Route(kMapOrigin, -1.0, 200000))};
+    for (const CLineInfo& line : lines) {
+        for (const auto& [fromOffset, toOffset] :
+             {std::pair(20000.0, 16000.0), std::pair(-15000.0, -22000.0),
+              std::pair(-8000.0, 9000.0)}) {
+            SCOPED_TRACE(testing::Message() << line.GetQtyIp() << " IPs at " << fromOffset);
+            // Some parallels here turn within a few metres.
+            ExpectPartsToMakeTheWhole(Whole(line, fromOffset, toOffset), 2e-3);
         }
     }
 }
