@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -669,6 +670,24 @@ void ExpectPartsToMakeTheWhole(const Taper& whole, double chordShortfall = 1e-4)
     EXPECT_NEAR(sum, whole.Length(), 0.001 * cuts.size());
 }
 
+/// A corner that is drawn past the one that cuts it off leaves a spike: the drawing runs out and
+/// back along itself.
+void ExpectNoTurningBack(const Taper& taper) {
+    CSketra drawing;
+    taper.Draw(drawing);
+    const std::vector<CDPoint> outline = Outline(drawing, taper.Point(taper.from, kSquare));
+    std::optional<CDPoint> previous;
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        const CDPoint chord = outline[i + 1] - outline[i];
+        if (chord.GetLength() < 1.0) continue;
+        if (previous) {
+            EXPECT_GT(previous->Dot(chord.Unit()), -0.98)
+                << "at " << outline[i].x << ", " << outline[i].y;
+        }
+        previous = chord.Unit();
+    }
+}
+
 TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCorners) {
     const struct {
         std::vector<IpAt> ips;
@@ -698,6 +717,13 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
          -20000,
          -20000},
         {{{{100000, 0}, 0}}, {136235.775448, 93203.908597}, 0, 200000, 8000, 8000},
+        // The same with a corner in place of the flat curve.
+        {{{{100000, 0}, 0}, {{106998.600047, 139.990667}, 0}},
+         {112076.048540, 100011.005064},
+         0,
+         200000,
+         -20000,
+         -20000},
     };
     for (const auto& c : cases) {
         for (const bool mirrored : {false, true}) {
@@ -715,6 +741,7 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
                              << side);
                 ExpectPartsToMakeTheWhole(taper);
                 ExpectDrawingOnItsPoints(taper, kSquare, kSquare, ChordSag(line, 20000));
+                ExpectNoTurningBack(taper);
             }
         }
     }

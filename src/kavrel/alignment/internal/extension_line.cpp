@@ -120,6 +120,27 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
     const auto passesNext = [&](CDPoint xy) {
         return next != nullptr && Ahead(next->entry, xy) > 0.0;
     };
+    // A corner that passes the whole straight to a neighbouring corner cuts that corner off too.
+    const auto cornerAt = [&](long i) -> std::optional<Pose> {
+        const ExtensionBend* other = Bend(i);
+        if (other == nullptr || other->IsArc() || !other->corner) return {};
+        return Pose{*other->corner, i < index ? other->entry.tangent : other->exit.tangent};
+    };
+    if (bend.corner) {
+        const auto previousCorner = cornerAt(index - 1);
+        if (previousCorner && Ahead({previousCorner->xy, bend.entry.tangent}, corner) < 0.0) {
+            if (const auto xy =
+                    OnStraightBeside(bend.exit, *previousCorner, Bend(index - 2), true)) {
+                return {*xy, {}, {}, StraightBefore(index - 1), after};
+            }
+        }
+        const auto nextCorner = cornerAt(index + 1);
+        if (nextCorner && Ahead({nextCorner->xy, bend.exit.tangent}, corner) > 0.0) {
+            if (const auto xy = OnStraightBeside(bend.entry, *nextCorner, Bend(index + 2), false)) {
+                return {*xy, {}, {}, before, StraightBefore(index + 2)};
+            }
+        }
+    }
     if (!passesPrevious(corner) && !passesNext(corner)) return {corner, {}, {}, before, after};
     if (passesPrevious(corner)) {
         const TaperedParallel& parallel = previous->parallel;
@@ -149,28 +170,32 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
         }
     }
     // A corner that passes a whole arc beside it meets the straight beyond that arc.
-    const auto onStraight = [&](const Pose& own, const Pose& other, const ExtensionBend* beyond,
-                                bool isBefore) -> std::optional<CDPoint> {
-        CDPoint xy;
-        if (!GetXyMatchLineAndLine(own.xy, own.tangent, other.xy, other.tangent, xy)) return {};
-        const double side = isBefore ? -1.0 : 1.0;
-        if (side * Ahead(other, xy) < 0.0) return {};
-        if (beyond != nullptr && side * Ahead(isBefore ? beyond->exit : beyond->entry, xy) > 0.0) {
-            return {};
-        }
-        return xy;
-    };
     if (passesPrevious(corner) && !passesNext(corner)) {
-        if (const auto xy = onStraight(bend.exit, previous->entry, Bend(index - 2), true)) {
+        if (const auto xy = OnStraightBeside(bend.exit, previous->entry, Bend(index - 2), true)) {
             return {*xy, {}, {}, StraightBefore(index - 1), after};
         }
     }
     if (passesNext(corner) && !passesPrevious(corner)) {
-        if (const auto xy = onStraight(bend.entry, next->exit, Bend(index + 2), false)) {
+        if (const auto xy = OnStraightBeside(bend.entry, next->exit, Bend(index + 2), false)) {
             return {*xy, {}, {}, before, StraightBefore(index + 2)};
         }
     }
     return {corner, {}, {}, before, after};
+}
+
+/// Where one offset line meets the straight that begins (ends) at a pose, before (after) the pose
+/// and after (before) the bend beyond it.
+std::optional<CDPoint> ExtensionLine::OnStraightBeside(const Pose& own, const Pose& other,
+                                                       const ExtensionBend* beyond,
+                                                       bool isBefore) const {
+    CDPoint xy;
+    if (!GetXyMatchLineAndLine(own.xy, own.tangent, other.xy, other.tangent, xy)) return {};
+    const double side = isBefore ? -1.0 : 1.0;
+    if (side * Ahead(other, xy) < 0.0) return {};
+    if (beyond != nullptr && side * Ahead(isBefore ? beyond->exit : beyond->entry, xy) > 0.0) {
+        return {};
+    }
+    return xy;
 }
 
 std::optional<Mark> ExtensionLine::SkippingCorner(long stretch) const {
@@ -259,8 +284,8 @@ Mark ExtensionLine::AtStation(double station) const {
     if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
         return OnStraight(index + 1, station);
     }
-    if (!bend->IsArc()) return {BendOf(index), CornerAt(index).xy};
     if (const auto skipping = SkippingCorner(BendOf(index))) return *skipping;
+    if (!bend->IsArc()) return {BendOf(index), CornerAt(index).xy};
     // Where a corner beside the curve cuts into its parallel, the arc begins or ends there.
     const Mark start = BendStart(index, 0);
     if (start.station && station < *start.station) return start;

@@ -87,6 +87,8 @@ private:
     Mark StraightEnd(long next) const;
     const Corner& CornerAt(long index) const;
     Corner SearchCorner(long index) const;
+    std::optional<CDPoint> OnStraightBeside(const Pose& own, const Pose& other,
+                                            const ExtensionBend* beyond, bool isBefore) const;
     /// Where a bend begins and ends in a trace that has these first and last stretches.
     Mark BendStart(long index, long firstStretch) const;
     Mark BendEnd(long index, long lastStretch) const;
