@@ -104,7 +104,8 @@ private:
 
     const CLineInfo& m_line;
     OffsetLaw m_law;
-    std::vector<ExtensionBend> m_bends;  ///< empty without IP
+    /// Empty without IP. Each bend is built when it is first needed.
+    mutable std::vector<std::optional<ExtensionBend>> m_bends;
     /// Each corner is searched once, when it is first needed.
     mutable std::vector<std::optional<Corner>> m_corners;
 };
