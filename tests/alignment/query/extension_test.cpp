@@ -741,6 +741,13 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
                              << side);
                 ExpectPartsToMakeTheWhole(taper);
                 ExpectDrawingOnItsPoints(taper, kSquare, kSquare, ChordSag(line, 20000));
+                // Skewed ends that meet the line before the EP, held to the sag of a chord on a
+                // parallel of 10 m, for the steep taper.
+                const double share = 60000 / (taper.to - taper.from);
+                const Taper inner{line, taper.from + 60000, taper.to - 60000,
+                                  std::lerp(taper.fromOffset, taper.toOffset, share),
+                                  std::lerp(taper.fromOffset, taper.toOffset, 1 - share)};
+                ExpectDrawingOnItsPoints(inner, Skew(70), Skew(115), ChordSag(line, 10000));
                 ExpectNoTurningBack(taper);
             }
         }
