@@ -315,16 +315,20 @@ public:
     // Extension lines: query/extension.cpp and draw/extension_drawing.cpp. The offset of such a
     // line changes linearly from dDisStt at dStaStt to dDisEnd at dStaEnd, and on beyond them.
     // Beside each curve it is the parallel at the offset of each station, so its points are those
-    // of GetXyLineDis. At a corner, and where the offset at the BTC reaches R, the two straights
-    // run to their intersection, or to a neighbouring curve's parallel that they meet first.
+    // of GetXyLineDis. At a corner, and at a curve where the offset reaches the radius of
+    // curvature anywhere between the BTC and the ETC, so that the parallel would turn back in a
+    // loop, the two straights run to their intersection, or to what they meet first: a
+    // neighbouring curve's parallel, or the straight beyond a curve that they cut off whole. The
+    // four values give one line, whatever part of it is asked for.
     //
     // The range is put in order and cut off at the BP and the EP. It gives 0 or draws nothing when
     // it has no length, when dStaStt lies beyond the EP or when dStaEnd lies before the BP. A skew
     // is an angle vector from the tangent, and (0, 1) is square.
 
     /// 1 and the nearest point in which the skewed line of dSta crosses the extension line, within
-    /// the search range. A square skew gives the offset point of dSta itself, also in a curve,
-    /// except where a corner cuts that point off: there the square line is met like any other.
+    /// the search range. A square skew gives the point of dSta: its offset point, also in a curve,
+    /// and the corner that cuts it off where there is one. At the IP station of an outer corner
+    /// that is the end of the leg before the corner.
     /// Without a crossing 0 and, on an alignment with IPs, kNoExtensionPoint.
     int GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd, double dSta,
                         CDPoint& xyOut, CDPoint vAngle) const;
@@ -336,8 +340,8 @@ public:
     /// dStaOut stays. Exactly (0, 1) gives dSta, wherever the range lies.
     int GetStationMatchByExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
                                 double dSta, double& dStaOut, CDPoint vAngle) const;
-    /// Along the parallels of the curves. A station at a corner or in a curve that the offset
-    /// swallows stands for the intersection. Two offsets of 0 give the stations' difference.
+    /// Along the parallels of the curves, between the points of the two stations that a square
+    /// skew gives. Two offsets of 0 give the stations' difference.
     double GetLengthByDisExtend(double dStaStt, double dStaEnd, double dDisStt,
                                 double dDisEnd) const;
     /// The same line between two other stations.

@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -282,7 +283,7 @@ TEST(Extension, CollapsedCurveCutsIntoTheArcsBesideIt) {
             EXPECT_NEAR(path.length, taper.Length(), 0.001);
 
             // A point in a part that is cut off would be nearer to the other side of the curve.
-            // There the square line is met like the skewed ones.
+            // There a square skew gives the corner, which lies on the parallels beside it.
             std::vector<CDPoint> points = path.points;
             for (double station = 40000; station < taper.to - 40000; station += 3000) {
                 for (const CDPoint skew : {Skew(80), kSquare}) {
@@ -603,14 +604,19 @@ CLineInfo Through(const std::vector<IpAt>& ips, CDPoint ep, bool mirrored) {
 
 /// Cuts a taper at key stations, at a millimetre and a micrometre beside them, and between them,
 /// and holds the parts to the whole: their lengths add up, and their drawings join at the points
-/// of GetXyLineExtend.
-void ExpectPartsToMakeTheWhole(const Taper& whole) {
+/// of GetXyLineExtend. Where the offset points step at a key point, as the approximation of a
+/// railway transition leaves them, the cuts keep a metre away from it.
+void ExpectPartsToMakeTheWhole(const Taper& whole, double chordShortfall = 1e-4) {
     const CLineInfo& line = whole.line;
     std::vector<double> cuts{line.m_dStaBp, line.GetStationEpLine()};
+    const bool steps = LargestStep(whole) > 0.001;
+    std::vector<double> keys;
     for (long ip = 0; ip < line.GetQtyIp(); ++ip) {
         for (const auto point : CLineSplit::kKeyPoints) {
             const double key = line.GetStationLinePointByIp(ip, LINE_POINT(point));
-            for (const double beside : {0.0, -0.001, 0.001, -1e-6, 1e-6}) {
+            keys.push_back(key);
+            for (const double beside : steps ? std::vector{-1000.0, 1000.0}
+                                             : std::vector{0.0, -0.001, 0.001, -1e-6, 1e-6}) {
                 cuts.push_back(key + beside);
             }
         }
@@ -619,6 +625,11 @@ void ExpectPartsToMakeTheWhole(const Taper& whole) {
         cuts.push_back((cuts[i] + cuts[i + 1]) / 2.0);
     }
     std::erase_if(cuts, [&](double s) { return s < whole.from || s > whole.to; });
+    if (steps) {
+        std::erase_if(cuts, [&](double s) {
+            return std::ranges::any_of(keys, [&](double key) { return std::fabs(s - key) < 1.0; });
+        });
+    }
     std::ranges::sort(cuts);
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
@@ -646,9 +657,9 @@ void ExpectPartsToMakeTheWhole(const Taper& whole) {
         }
         const Path path = Follow(drawing, start);
         EXPECT_THAT(path.points.back(), IsNear(end, 0.001));
-        // Chords of 600 mm fall short of the parallels of these tests by less than 0.01 %.
+        // The chords of 600 mm fall short of the parallel.
         EXPECT_LE(path.length, length + 0.001);
-        EXPECT_GE(path.length, length * (1.0 - 1e-4) - 0.001);
+        EXPECT_GE(path.length, length * (1.0 - chordShortfall) - 0.001);
         // Given by its own ends, a part long enough to carry the law is the same line.
         if (to - from > 1000) {
             const Taper part{line, from, to, law(from), law(to)};
@@ -657,6 +668,24 @@ void ExpectPartsToMakeTheWhole(const Taper& whole) {
         }
     }
     EXPECT_NEAR(sum, whole.Length(), 0.001 * cuts.size());
+}
+
+/// A corner that is drawn past the one that cuts it off leaves a spike: the drawing runs out and
+/// back along itself.
+void ExpectNoTurningBack(const Taper& taper) {
+    CSketra drawing;
+    taper.Draw(drawing);
+    const std::vector<CDPoint> outline = Outline(drawing, taper.Point(taper.from, kSquare));
+    std::optional<CDPoint> previous;
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        const CDPoint chord = outline[i + 1] - outline[i];
+        if (chord.GetLength() < 1.0) continue;
+        if (previous) {
+            EXPECT_GT(previous->Dot(chord.Unit()), -0.98)
+                << "at " << outline[i].x << ", " << outline[i].y;
+        }
+        previous = chord.Unit();
+    }
 }
 
 TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCorners) {
@@ -688,6 +717,13 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
          -20000,
          -20000},
         {{{{100000, 0}, 0}}, {136235.775448, 93203.908597}, 0, 200000, 8000, 8000},
+        // The same with a corner in place of the flat curve.
+        {{{{100000, 0}, 0}, {{106998.600047, 139.990667}, 0}},
+         {112076.048540, 100011.005064},
+         0,
+         200000,
+         -20000,
+         -20000},
     };
     for (const auto& c : cases) {
         for (const bool mirrored : {false, true}) {
@@ -705,7 +741,30 @@ TEST(Extension, PartsOfALineMakeTheWholeBesideCurvesThatTheOffsetSwallowsAndAtCo
                              << side);
                 ExpectPartsToMakeTheWhole(taper);
                 ExpectDrawingOnItsPoints(taper, kSquare, kSquare, ChordSag(line, 20000));
+                // Skewed ends that meet the line before the EP, held to the sag of a chord on a
+                // parallel of 10 m, for the steep taper.
+                const double share = 60000 / (taper.to - taper.from);
+                const Taper inner{line, taper.from + 60000, taper.to - 60000,
+                                  std::lerp(taper.fromOffset, taper.toOffset, share),
+                                  std::lerp(taper.fromOffset, taper.toOffset, 1 - share)};
+                ExpectDrawingOnItsPoints(inner, Skew(70), Skew(115), ChordSag(line, 10000));
+                ExpectNoTurningBack(taper);
             }
+        }
+    }
+}
+
+TEST(Extension, PartsOfALineMakeTheWholeOnCurvesOfEveryKind) {
+    const CLineInfo lines[] = {
+        EveryKind(), Corners(), TightCurve(1, true, true), TightCurve(-1, false, true),
+        WithStraights(CurvesOfEveryKindToBothSides(), 150000, Route(kMapOrigin, -1.0, 200000))};
+    for (const CLineInfo& line : lines) {
+        for (const auto& [fromOffset, toOffset] :
+             {std::pair(20000.0, 16000.0), std::pair(-15000.0, -22000.0),
+              std::pair(-8000.0, 9000.0)}) {
+            SCOPED_TRACE(testing::Message() << line.GetQtyIp() << " IPs at " << fromOffset);
+            // Some parallels here turn within a few metres.
+            ExpectPartsToMakeTheWhole(Whole(line, fromOffset, toOffset), 2e-3);
         }
     }
 }
@@ -795,6 +854,32 @@ TEST(Extension, SkewedEndsReachBeyondTheBpAndTheEp) {
     Whole(corner, 2000, 2000).Draw(drawing, Skew(45), Skew(135));
     EXPECT_THAT(Follow(drawing, {-2000, -2000}).points.back(),
                 IsNear(CDPoint(102000, 102000), 0.001));
+}
+
+/// A line that nearly touches a parallel crosses it twice close together. On the outer side of a
+/// curve they lie further apart along the parallel than along the stations: here less than a metre
+/// of station, between two halvings of the curve, and more than a metre along the parallel.
+TEST(Extension, LineFindsBothCrossingsOfAChordOnAnOuterParallel) {
+    for (const int turn : {1, -1}) {
+        const CLineInfo line = WithStraights({Ordinary(turn * 1.5, 30000)}, 50000);
+        const Taper taper = Whole(line, turn * 30000, turn * 30000);
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        double halved = line.GetStationLinePointByIp(0, LINE_ETC) - btc;
+        while (halved > 1000) halved /= 2.0;
+        const double from = btc + std::ceil(10000 / halved) * halved + 0.05 * halved;
+        const CDPoint a = taper.OffsetPoint(from);
+        const CDPoint b = taper.OffsetPoint(from + 0.9 * halved);
+        SCOPED_TRACE(testing::Message() << turn << ", " << (b - a).GetLength() << " mm apart");
+        const CDPoint along = (b - a).Unit();
+        for (const auto& [base, nearest] :
+             {std::pair(a - 5000 * along, a), std::pair(b + 5000 * along, b)}) {
+            CDPoint xy;
+            ASSERT_EQ(line.GetLineSplitByIp(0)->GetXyLineSplitExtend(
+                          taper.from, taper.to, taper.fromOffset, taper.toOffset, base, along, xy),
+                      1);
+            EXPECT_THAT(xy, IsNear(nearest, 0.001));
+        }
+    }
 }
 
 TEST(Extension, SearchRangeLimitsTheCrossingsAndEndsTheDrawing) {

@@ -19,9 +19,9 @@ constexpr double kParallelSine = 1e-9;
 constexpr double kSpeedMargin = 1.25;
 /// The discs of a parallel are widened by this many mm for the rounding of map coordinates.
 constexpr double kOnRounding = 0.01;
-/// A parallel is searched in stretches down to this many mm of station: within one, a line crosses
-/// twice only where it nearly touches it. A parallel of absurd length has no more than kMostLeaves
-/// of them.
+/// A parallel is searched in stretches down to this many mm of its length: within one, a line
+/// crosses twice only where it nearly touches it. A parallel of absurd length has no more than
+/// kMostLeaves of them.
 constexpr double kLeafStep = 1000.0;
 constexpr double kMostLeaves = 1e5;
 /// A parallel is measured by chords of up to this many mm of station, and of no more than this
@@ -30,6 +30,9 @@ constexpr double kLengthStep = 10000.0;
 constexpr double kTurnPerChord = 0.02;
 /// Bounds the work for a parallel of absurd length, which is then measured less closely.
 constexpr double kMostChords = 1e6;
+/// The pairs of stretches that a search for the meetings of two parallels looks at, which is more
+/// than parallels need unless they run along each other within the rounding.
+constexpr long kMostPairs = 20000;
 /// Two meetings of parallels closer than this many mm of station on both are the same.
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords, which
@@ -167,7 +170,7 @@ TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, do
       m_from(from),
       m_to(to),
       m_curvature(curvature),
-      m_leaf(std::max(kLeafStep, (to - from) / kMostLeaves)) {}
+      m_leaf(std::max(kLeafStep, (to - from) * SpeedOver(from, to) / kMostLeaves)) {}
 
 /// The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope. The
 /// offset is linear, so it is widest at one end of a stretch.
@@ -210,15 +213,27 @@ double TaperedParallel::Length() const {
 }
 
 /// No point of a curve is further from the middle of its chord than half its length.
-TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
-    return {from, to, (At(from) + At(to)) / 2.0,
+TaperedParallel::Stretch TaperedParallel::Of(double from, double to, CDPoint fromXy,
+                                             CDPoint toXy) const {
+    return {from,
+            to,
+            fromXy,
+            toXy,
+            (fromXy + toXy) / 2.0,
             (to - from) / 2.0 * SpeedOver(from, to) + kOnRounding};
+}
+
+std::pair<TaperedParallel::Stretch, TaperedParallel::Stretch> TaperedParallel::Halves(
+    const Stretch& stretch, double middle) const {
+    const CDPoint xy = At(middle);
+    return {Of(stretch.from, middle, stretch.fromXy, xy), Of(middle, stretch.to, xy, stretch.toXy)};
 }
 
 /// At map stations the halves of a stretch may round to its ends.
 std::optional<double> TaperedParallel::MiddleOf(const Stretch& stretch) const {
     const double middle = (stretch.from + stretch.to) / 2.0;
-    if (!(stretch.to - stretch.from > m_leaf && stretch.from < middle && middle < stretch.to)) {
+    const double length = (stretch.to - stretch.from) * SpeedOver(stretch.from, stretch.to);
+    if (!(length > m_leaf && stretch.from < middle && middle < stretch.to)) {
         return {};
     }
     return middle;
@@ -235,13 +250,14 @@ void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
     const CDPoint unit = line.tangent.Unit();
     if (!(std::fabs(unit.Cross(stretch.centre - line.xy)) <= stretch.radius)) return;
     if (const auto middle = MiddleOf(stretch)) {
-        Search(Of(stretch.from, *middle), line, stations);
-        Search(Of(*middle, stretch.to), line, stations);
+        const auto [first, second] = Halves(stretch, *middle);
+        Search(first, line, stations);
+        Search(second, line, stations);
         return;
     }
     const auto side = [&](double station) { return unit.Cross(At(station) - line.xy); };
-    const Sample from{stretch.from, side(stretch.from)};
-    const Sample to{stretch.to, side(stretch.to)};
+    const Sample from{stretch.from, unit.Cross(stretch.fromXy - line.xy)};
+    const Sample to{stretch.to, unit.Cross(stretch.toXy - line.xy)};
     // A crossing at a shared end is found once, in the stretch that ends there.
     if (from.value == 0.0 && stretch.from == m_from) stations.push_back(from.at);
     if (from.value * to.value < 0.0) stations.push_back(FindRoot(side, from, to));
@@ -251,14 +267,19 @@ void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
 std::vector<TaperedParallel::Meeting> TaperedParallel::Crossings(
     const TaperedParallel& other) const {
     std::vector<Meeting> meetings;
+    long budget = kMostPairs;
     if (IsSearched() && other.IsSearched()) {
-        Search(Of(m_from, m_to), other, other.Of(other.m_from, other.m_to), meetings);
+        Search(Of(m_from, m_to), other, other.Of(other.m_from, other.m_to), meetings, budget);
     }
+    // Parallels that stay so close together cross nowhere in particular.
+    if (budget < 0) meetings.clear();
     return meetings;
 }
 
 void TaperedParallel::Search(const Stretch& stretch, const TaperedParallel& other,
-                             const Stretch& otherStretch, std::vector<Meeting>& meetings) const {
+                             const Stretch& otherStretch, std::vector<Meeting>& meetings,
+                             long& budget) const {
+    if (--budget < 0) return;
     if (!((stretch.centre - otherStretch.centre).GetLength() <=
           stretch.radius + otherStretch.radius)) {
         return;
@@ -268,13 +289,15 @@ void TaperedParallel::Search(const Stretch& stretch, const TaperedParallel& othe
     const auto otherMiddle = other.MiddleOf(otherStretch);
     if (middle &&
         (!otherMiddle || stretch.to - stretch.from >= otherStretch.to - otherStretch.from)) {
-        Search(Of(stretch.from, *middle), other, otherStretch, meetings);
-        Search(Of(*middle, stretch.to), other, otherStretch, meetings);
+        const auto [first, second] = Halves(stretch, *middle);
+        Search(first, other, otherStretch, meetings, budget);
+        Search(second, other, otherStretch, meetings, budget);
         return;
     }
     if (otherMiddle) {
-        Search(stretch, other, other.Of(otherStretch.from, *otherMiddle), meetings);
-        Search(stretch, other, other.Of(*otherMiddle, otherStretch.to), meetings);
+        const auto [first, second] = other.Halves(otherStretch, *otherMiddle);
+        Search(stretch, other, first, meetings, budget);
+        Search(stretch, other, second, meetings, budget);
         return;
     }
     if (const auto meeting =

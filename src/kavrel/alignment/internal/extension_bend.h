@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kavrel/alignment/element/pose.h"
@@ -61,25 +62,31 @@ private:
     struct Stretch {
         double from;
         double to;
+        CDPoint fromXy;
+        CDPoint toXy;
         CDPoint centre;
         double radius;
     };
-    Stretch Of(double from, double to) const;
+    Stretch Of(double from, double to) const { return Of(from, to, At(from), At(to)); }
+    Stretch Of(double from, double to, CDPoint fromXy, CDPoint toXy) const;
+    /// The two halves of a stretch, which share the point of the middle.
+    std::pair<Stretch, Stretch> Halves(const Stretch& stretch, double middle) const;
     /// Bounds the length of the parallel per mm of station between two of its stations.
     double SpeedOver(double from, double to) const;
     /// Where a stretch is halved; nothing for one that is searched whole.
     std::optional<double> MiddleOf(const Stretch& stretch) const;
     bool IsSearched() const { return m_from < m_to && std::isfinite(m_to - m_from); }
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
+    /// Looks at no more pairs of stretches than the budget, which it lowers.
     void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,
-                std::vector<Meeting>& meetings) const;
+                std::vector<Meeting>& meetings, long& budget) const;
 
     const CLineInfo* m_line;
     OffsetLaw m_law;
     double m_from;
     double m_to;
     double m_curvature;  ///< bounds the curve's 1 / radius
-    double m_leaf;       ///< the longest stretch that a search does not halve
+    double m_leaf;       ///< the longest stretch, in mm of its length, that a search does not halve
 };
 
 /// An extension line at one element, whatever the neighbouring elements do to it.

@@ -80,15 +80,15 @@ double ExtensionLine::Piece::Length() const {
 
 ExtensionLine::ExtensionLine(const CLineInfo& line, const OffsetLaw& law)
     : m_line(line), m_law(law) {
-    m_bends.reserve(line.GetQtyIp());
-    for (long i = 0; i < line.GetQtyIp(); ++i) {
-        m_bends.emplace_back(*line.GetLineSplitByIp(i), line.m_dStaBp, law);
-    }
+    m_bends.resize(line.GetQtyIp());
     m_corners.resize(m_bends.size());
 }
 
 const ExtensionBend* ExtensionLine::Bend(long index) const {
-    return index >= 0 && index < std::ssize(m_bends) ? &m_bends[index] : nullptr;
+    if (index < 0 || index >= std::ssize(m_bends)) return nullptr;
+    std::optional<ExtensionBend>& bend = m_bends[index];
+    if (!bend) bend.emplace(*m_line.GetLineSplitByIp(index), m_line.m_dStaBp, m_law);
+    return &*bend;
 }
 
 /// A bend without arc keeps its last station, even when the next element begins there.
@@ -105,7 +105,7 @@ const ExtensionLine::Corner& ExtensionLine::CornerAt(long index) const {
 }
 
 ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
-    const ExtensionBend& bend = m_bends[index];
+    const ExtensionBend& bend = *Bend(index);
     const CDPoint corner = bend.corner.value_or(bend.entry.xy);
     const auto arcAt = [&](long i) { return Bend(i) && Bend(i)->IsArc() ? Bend(i) : nullptr; };
     const ExtensionBend* previous = arcAt(index - 1);
@@ -120,6 +120,27 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
     const auto passesNext = [&](CDPoint xy) {
         return next != nullptr && Ahead(next->entry, xy) > 0.0;
     };
+    // A corner that passes the whole straight to a neighbouring corner cuts that corner off too.
+    const auto cornerAt = [&](long i) -> std::optional<Pose> {
+        const ExtensionBend* other = Bend(i);
+        if (other == nullptr || other->IsArc() || !other->corner) return {};
+        return Pose{*other->corner, i < index ? other->entry.tangent : other->exit.tangent};
+    };
+    if (bend.corner) {
+        const auto previousCorner = cornerAt(index - 1);
+        if (previousCorner && Ahead({previousCorner->xy, bend.entry.tangent}, corner) < 0.0) {
+            if (const auto xy =
+                    OnStraightBeside(bend.exit, *previousCorner, Bend(index - 2), true)) {
+                return {*xy, {}, {}, StraightBefore(index - 1), after};
+            }
+        }
+        const auto nextCorner = cornerAt(index + 1);
+        if (nextCorner && Ahead({nextCorner->xy, bend.exit.tangent}, corner) > 0.0) {
+            if (const auto xy = OnStraightBeside(bend.entry, *nextCorner, Bend(index + 2), false)) {
+                return {*xy, {}, {}, before, StraightBefore(index + 2)};
+            }
+        }
+    }
     if (!passesPrevious(corner) && !passesNext(corner)) return {corner, {}, {}, before, after};
     if (passesPrevious(corner)) {
         const TaperedParallel& parallel = previous->parallel;
@@ -149,28 +170,32 @@ ExtensionLine::Corner ExtensionLine::SearchCorner(long index) const {
         }
     }
     // A corner that passes a whole arc beside it meets the straight beyond that arc.
-    const auto onStraight = [&](const Pose& own, const Pose& other, const ExtensionBend* beyond,
-                                bool isBefore) -> std::optional<CDPoint> {
-        CDPoint xy;
-        if (!GetXyMatchLineAndLine(own.xy, own.tangent, other.xy, other.tangent, xy)) return {};
-        const double side = isBefore ? -1.0 : 1.0;
-        if (side * Ahead(other, xy) < 0.0) return {};
-        if (beyond != nullptr && side * Ahead(isBefore ? beyond->exit : beyond->entry, xy) > 0.0) {
-            return {};
-        }
-        return xy;
-    };
     if (passesPrevious(corner) && !passesNext(corner)) {
-        if (const auto xy = onStraight(bend.exit, previous->entry, Bend(index - 2), true)) {
+        if (const auto xy = OnStraightBeside(bend.exit, previous->entry, Bend(index - 2), true)) {
             return {*xy, {}, {}, StraightBefore(index - 1), after};
         }
     }
     if (passesNext(corner) && !passesPrevious(corner)) {
-        if (const auto xy = onStraight(bend.entry, next->exit, Bend(index + 2), false)) {
+        if (const auto xy = OnStraightBeside(bend.entry, next->exit, Bend(index + 2), false)) {
             return {*xy, {}, {}, before, StraightBefore(index + 2)};
         }
     }
     return {corner, {}, {}, before, after};
+}
+
+/// Where one offset line meets the straight that begins (ends) at a pose, before (after) the pose
+/// and after (before) the bend beyond it.
+std::optional<CDPoint> ExtensionLine::OnStraightBeside(const Pose& own, const Pose& other,
+                                                       const ExtensionBend* beyond,
+                                                       bool isBefore) const {
+    CDPoint xy;
+    if (!GetXyMatchLineAndLine(own.xy, own.tangent, other.xy, other.tangent, xy)) return {};
+    const double side = isBefore ? -1.0 : 1.0;
+    if (side * Ahead(other, xy) < 0.0) return {};
+    if (beyond != nullptr && side * Ahead(isBefore ? beyond->exit : beyond->entry, xy) > 0.0) {
+        return {};
+    }
+    return xy;
 }
 
 std::optional<Mark> ExtensionLine::SkippingCorner(long stretch) const {
@@ -204,9 +229,9 @@ Mark ExtensionLine::StraightEnd(long next) const {
 }
 
 Mark ExtensionLine::BendStart(long index, long firstStretch) const {
-    const ExtensionBend& bend = m_bends[index];
+    const ExtensionBend& bend = *Bend(index);
     if (!bend.IsArc()) return {BendOf(index), CornerAt(index).xy};
-    if (BendOf(index - 1) >= firstStretch && !m_bends[index - 1].IsArc()) {
+    if (BendOf(index - 1) >= firstStretch && !Bend(index - 1)->IsArc()) {
         const Corner corner = CornerAt(index - 1);
         if (corner.onNext) return {BendOf(index), corner.xy, corner.onNext};
     }
@@ -214,9 +239,9 @@ Mark ExtensionLine::BendStart(long index, long firstStretch) const {
 }
 
 Mark ExtensionLine::BendEnd(long index, long lastStretch) const {
-    const ExtensionBend& bend = m_bends[index];
+    const ExtensionBend& bend = *Bend(index);
     if (!bend.IsArc()) return {BendOf(index), CornerAt(index).xy};
-    if (BendOf(index + 1) <= lastStretch && !m_bends[index + 1].IsArc()) {
+    if (BendOf(index + 1) <= lastStretch && !Bend(index + 1)->IsArc()) {
         const Corner corner = CornerAt(index + 1);
         if (corner.onPrevious) return {BendOf(index), corner.xy, corner.onPrevious};
     }
@@ -259,8 +284,8 @@ Mark ExtensionLine::AtStation(double station) const {
     if (station > bend->etc && station >= bend->btc + ExtensionBend::kCornerLength) {
         return OnStraight(index + 1, station);
     }
-    if (!bend->IsArc()) return {BendOf(index), CornerAt(index).xy};
     if (const auto skipping = SkippingCorner(BendOf(index))) return *skipping;
+    if (!bend->IsArc()) return {BendOf(index), CornerAt(index).xy};
     // Where a corner beside the curve cuts into its parallel, the arc begins or ends there.
     const Mark start = BendStart(index, 0);
     if (start.station && station < *start.station) return start;
@@ -297,7 +322,7 @@ void ExtensionLine::AddStraight(long stretch, CDPoint from, CDPoint to,
 /// A mark in a curve has its station; the search is only a safeguard.
 double ExtensionLine::StationOf(const Mark& mark) const {
     if (mark.station) return *mark.station;
-    double station = m_bends[mark.stretch / 2].btc;
+    double station = Bend(mark.stretch / 2)->btc;
     m_line.GetStationMatchVerticalByXy(mark.xy, station);
     return station;
 }
@@ -305,7 +330,7 @@ double ExtensionLine::StationOf(const Mark& mark) const {
 /// A part of a curve is the part of its parallel between the stations of its ends.
 void ExtensionLine::AddArc(const Mark& from, const Mark& to, std::vector<Piece>& pieces) const {
     const long element = from.stretch / 2;
-    const TaperedParallel& parallel = m_bends[element].parallel;
+    const TaperedParallel& parallel = Bend(element)->parallel;
     const double a = StationOf(from);
     const double b = StationOf(to);
     if (a <= b) {
@@ -333,7 +358,7 @@ std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
                 CornerAt(index + 1).before == stretch) {
                 to = {stretch, CornerAt(index + 1).xy};
                 next = BendOf(index + 1);
-            } else if (!isStraight && !m_bends[index].IsArc() &&
+            } else if (!isStraight && !Bend(index)->IsArc() &&
                        CornerAt(index).after > stretch + 2 &&
                        CornerAt(index).after <= end.stretch) {
                 next = CornerAt(index).after;
@@ -341,7 +366,7 @@ std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
         }
         if (isStraight) {
             AddStraight(stretch, from.xy, to.xy, pieces);
-        } else if (m_bends[index].IsArc()) {
+        } else if (Bend(index)->IsArc()) {
             AddArc(from, to, pieces);
         }
         from = to;
@@ -351,11 +376,11 @@ std::vector<Piece> ExtensionLine::Trace(Mark start, Mark end) const {
 }
 
 double ExtensionLine::StartStationOf(const Piece& piece) const {
-    const ExtensionBend& bend = m_bends[piece.element];
+    const ExtensionBend& bend = *Bend(piece.element);
     if (piece.stretch == StraightBefore(piece.element)) return bend.btc;
     if (!bend.IsArc()) return CornerStation(bend);
     const bool isCut = !BendStart(piece.element, 0).station;
-    return isCut ? CornerStation(m_bends[piece.element - 1]) : bend.btc;
+    return isCut ? CornerStation(*Bend(piece.element - 1)) : bend.btc;
 }
 
 std::vector<Mark> ExtensionLine::Crossings(const Piece& piece, const Pose& line) const {

@@ -87,6 +87,8 @@ private:
     Mark StraightEnd(long next) const;
     const Corner& CornerAt(long index) const;
     Corner SearchCorner(long index) const;
+    std::optional<CDPoint> OnStraightBeside(const Pose& own, const Pose& other,
+                                            const ExtensionBend* beyond, bool isBefore) const;
     /// Where a bend begins and ends in a trace that has these first and last stretches.
     Mark BendStart(long index, long firstStretch) const;
     Mark BendEnd(long index, long lastStretch) const;
@@ -102,7 +104,8 @@ private:
 
     const CLineInfo& m_line;
     OffsetLaw m_law;
-    std::vector<ExtensionBend> m_bends;  ///< empty without IP
+    /// Empty without IP. Each bend is built when it is first needed.
+    mutable std::vector<std::optional<ExtensionBend>> m_bends;
     /// Each corner is searched once, when it is first needed.
     mutable std::vector<std::optional<Corner>> m_corners;
 };
