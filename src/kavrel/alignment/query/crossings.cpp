@@ -158,6 +158,7 @@ public:
     std::optional<double> CrossSegment(CDPoint from, CDPoint to) const {
         internal::NearestCandidate nearest(from);
         for (const OffsetPiece& piece : m_pieces) {
+            if (!piece.MayMeet(from, to)) continue;
             const auto poseAt = [&](double length) { return piece.CentrePoseAt(length); };
             const auto offer = [&](double length) {
                 const double station = piece.StationAt(length);
@@ -198,7 +199,9 @@ private:
         std::optional<Meeting> first;
         const Span inner = CurveOnly({transition.Begin(), transition.End()});
         for (const Branch& branch : m_branches) {
-            if (!branch.Piece().MayMeet(transition)) continue;
+            if (!branch.Piece().MayMeet(transition) || branch.Piece().RunsBeside(transition)) {
+                continue;
+            }
             const auto length = transition.FirstCrossingWithin(
                 inner.begin, inner.end, [&](CDPoint xy) { return branch.NearestPose(xy); });
             if (!length || (first && *first->targetLength <= *length)) continue;
