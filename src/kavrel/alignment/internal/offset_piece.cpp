@@ -204,8 +204,9 @@ std::optional<double> OffsetPiece::Search(const Stretch& stretch, int halvings,
                                           const Figure& figure,
                                           const std::function<bool(CDPoint)>& accepts) const {
     if (!((figure(stretch.centre).xy - stretch.centre).GetLength() <= stretch.radius)) return {};
-    if (stretch.end - stretch.begin > kShortStretch && halvings < kMaxHalvings) {
-        const double middle = (stretch.begin + stretch.end) / 2.0;
+    const double middle = stretch.begin + (stretch.end - stretch.begin) / 2.0;
+    if (stretch.end - stretch.begin > kShortStretch && halvings < kMaxHalvings &&
+        stretch.begin < middle && middle < stretch.end) {
         const auto found = Search(Between(stretch.begin, middle), halvings + 1, figure, accepts);
         return found ? found : Search(Between(middle, stretch.end), halvings + 1, figure, accepts);
     }
