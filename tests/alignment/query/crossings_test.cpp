@@ -698,9 +698,23 @@ TEST(Crossings, SearchesEndOnAnyNumber) {
         }
     }
 
+    // The parallels of an alignment, or of a copy of it, at two offsets never meet, but run
+    // beside each other all along.
+    double station = 0;
+    for (const CLineInfo& line : {test::RandomAlignment(3, 12), EveryKind()}) {
+        const CLineInfo copy = line;
+        for (const auto& [offset, other] :
+             {std::pair{0.225, -1.0}, {3000.0, -2000.0}, {0.0, 5.0}}) {
+            for (const CLineInfo* target : {&line, &copy}) {
+                EXPECT_EQ(line.GetStationMatchLine(offset, target, other, station), 0);
+                CDPoint angle;
+                EXPECT_EQ(line.GetAngleMatchLine(offset, target, other, angle), 0);
+            }
+        }
+    }
+
     // Searching every stretch of every pair of transitions would take minutes.
     const CLineInfo longest = test::RandomAlignment(0, kMaxIps);
-    double station = 0;
     EXPECT_EQ(longest.GetStationMatchLine(1e9, &longest, inf, station), 0);
     EXPECT_EQ(longest.GetStationMatchLine(1e15, &longest, 1.001e15, station), 0);
 }

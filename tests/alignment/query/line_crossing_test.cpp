@@ -174,5 +174,45 @@ TEST(LineCrossing, FlatLinesAgreeWithASampledParallel) {
     }
 }
 
+/// Skewed lines at 0.5° to 5° from a station of a curve meet a parallel where the sampled
+/// parallel has its crossing nearest to their start.
+TEST(LineCrossing, FlatSkewsAgreeWithASampledParallel) {
+    std::mt19937 random(11);
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    int met = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        const bool railway = trial % 2 == 0;
+        const double deflection = (trial % 4 < 2 ? 1 : -1) * between(0.6, 1.4);
+        const double radius = between(200000, 900000);
+        const Curve curve = railway ? Railway(deflection, radius)
+                                    : Ordinary(deflection, radius, radius * between(0.3, 0.6),
+                                               radius * between(0.3, 0.6));
+        const CLineInfo line =
+            WithStraights({curve}, 200000, Route(kMapOrigin, between(0, 6), between(0, 2e7)));
+        const double btc = line.GetStationLinePointByIp(0, LINE_BTC);
+        const double etc = line.GetStationLinePointByIp(0, LINE_ETC);
+        const double from = between(btc - 20000, etc + 20000);
+        const double angle = (trial % 3 == 0 ? -1 : 1) * between(0.5, 5.0) * kPi / 180.0;
+        const CDPoint skew = GetAngVecByRadian(angle);
+        const double dis = (trial % 5 < 2 ? -1 : 1) * between(1000, 8000);
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        const Pose start{line.GetXyLine(from), line.GetAngleAzimuth(from).Rotate(skew)};
+        const std::vector<double> crossings = SampledCrossings(line, start.xy, start.tangent, dis);
+        const double to = line.GetStationByScInLine(from, dis, skew, 0);
+        if (crossings.empty()) continue;
+        ++met;
+        ASSERT_NE(to, kNoStation);
+        const CDPoint reached = line.GetXyLineDis(to, dis);
+        EXPECT_LT(std::fabs((reached - start.xy).Cross(start.tangent)), 0.001);
+        const auto closest = std::min_element(
+            crossings.begin(), crossings.end(),
+            [&](double a, double b) { return std::fabs(a - to) < std::fabs(b - to); });
+        EXPECT_LT(std::fabs(*closest - to), 0.01);
+    }
+    EXPECT_GT(met, 100);
+}
+
 }  // namespace
 }  // namespace kavrel

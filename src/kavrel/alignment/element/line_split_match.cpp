@@ -260,7 +260,11 @@ std::optional<double> MinimumOnStretch(const CLineSplit& element, const Stretch&
             return side > 0.0 ? internal::FindRoot(ahead, low, golden.at)
                               : internal::FindRoot(ahead, golden.at, high);
         }
-        if (step == kSweepSteps || b - a <= internal::kRootTolerance) return {};
+        // The sections end after so many steps, and where they shrink no more.
+        if (step == kSweepSteps || b - a <= internal::kRootTolerance ||
+            !(a < inner.at.at && inner.at.at < outer.at.at && outer.at.at < b)) {
+            return {};
+        }
         if (inner.sweep < outer.sweep) {
             b = outer.at.at;
             poseB = outer.pose;

@@ -151,6 +151,44 @@ bool OffsetPiece::MayMeet(const OffsetPiece& other) const {
     return apart <= m_whole.radius + other.m_whole.radius;
 }
 
+bool OffsetPiece::MayMeet(CDPoint from, CDPoint to) const {
+    const CDPoint along = to - from;
+    const double squared = along.Dot(along);
+    const double t =
+        squared > 0.0 ? std::clamp((m_whole.centre - from).Dot(along) / squared, 0.0, 1.0) : 0.0;
+    // No number fails no test, so that a piece or a segment of none is still searched.
+    return !((m_whole.centre - (from + t * along)).GetLength() > m_whole.radius);
+}
+
+namespace {
+
+/// Whether two elements have one curve.
+bool AreAlike(const CLineSplit& a, const CLineSplit& b) {
+    if (&a == &b) return true;
+    return a.GetType() == b.GetType() && a.GetTurn() == b.GetTurn() && a.m_xyBtc == b.m_xyBtc &&
+           a.m_xyBc == b.m_xyBc && a.m_xyEc == b.m_xyEc && a.m_xyEtc == b.m_xyEtc &&
+           a.m_xyCenter == b.m_xyCenter && a.m_dR == b.m_dR && a.m_dR2 == b.m_dR2 &&
+           a.m_dL1 == b.m_dL1 && a.m_dLc == b.m_dLc && a.m_dL2 == b.m_dL2 &&
+           a.m_dACpx == b.m_dACpx && a.m_dParabolaFactor == b.m_dParabolaFactor &&
+           a.GetCantHeightMax() == b.GetCantHeightMax();
+}
+
+}  // namespace
+
+bool OffsetPiece::RunsBeside(const OffsetPiece& other) const {
+    if (IsStraight() || IsCircle() || m_piece != other.m_piece || m_offset == other.m_offset ||
+        !(Begin() == other.Begin() && End() == other.End()) ||
+        !AreAlike(*m_element, *other.m_element)) {
+        return false;
+    }
+    const CLineSplit& element = *m_element;
+    const double sharpest =
+        element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+    // The curvature is at most 1 / sharpest, so the turn at most the length over it.
+    const double nearest = std::max(std::fabs(m_offset), std::fabs(other.m_offset));
+    return nearest < sharpest / 2.0 && (End() - Begin()) / sharpest < kPi;
+}
+
 std::optional<double> OffsetPiece::FirstCrossing(
     const Figure& figure, const std::function<bool(CDPoint)>& accepts) const {
     return Search(m_whole, 0, figure, accepts);
@@ -166,8 +204,9 @@ std::optional<double> OffsetPiece::Search(const Stretch& stretch, int halvings,
                                           const Figure& figure,
                                           const std::function<bool(CDPoint)>& accepts) const {
     if (!((figure(stretch.centre).xy - stretch.centre).GetLength() <= stretch.radius)) return {};
-    if (stretch.end - stretch.begin > kShortStretch && halvings < kMaxHalvings) {
-        const double middle = (stretch.begin + stretch.end) / 2.0;
+    const double middle = stretch.begin + (stretch.end - stretch.begin) / 2.0;
+    if (stretch.end - stretch.begin > kShortStretch && halvings < kMaxHalvings &&
+        stretch.begin < middle && middle < stretch.end) {
         const auto found = Search(Between(stretch.begin, middle), halvings + 1, figure, accepts);
         return found ? found : Search(Between(middle, stretch.end), halvings + 1, figure, accepts);
     }

@@ -57,6 +57,13 @@ public:
 
     /// False only when the two pieces are certain to stay apart.
     bool MayMeet(const OffsetPiece& other) const;
+    /// False only when the piece is certain to stay apart from the segment.
+    bool MayMeet(CDPoint from, CDPoint to) const;
+    /// True for parallels at two offsets of one transition, or of two alike, that lie nearer to it
+    /// than half its sharpest radius, where it turns by less than half a turn: the normals of such
+    /// a curve meet no nearer to it than its radii of curvature, so the two never meet. Their
+    /// search would halve them down to the shortest stretches, which all lie near the other.
+    bool RunsBeside(const OffsetPiece& other) const;
     /// The first place at which the piece meets a figure in a point that is accepted.
     std::optional<double> FirstCrossing(const Figure& figure,
                                         const std::function<bool(CDPoint)>& accepts = {}) const;

@@ -158,6 +158,7 @@ public:
     std::optional<double> CrossSegment(CDPoint from, CDPoint to) const {
         internal::NearestCandidate nearest(from);
         for (const OffsetPiece& piece : m_pieces) {
+            if (!piece.MayMeet(from, to)) continue;
             const auto poseAt = [&](double length) { return piece.CentrePoseAt(length); };
             const auto offer = [&](double length) {
                 const double station = piece.StationAt(length);
@@ -198,7 +199,9 @@ private:
         std::optional<Meeting> first;
         const Span inner = CurveOnly({transition.Begin(), transition.End()});
         for (const Branch& branch : m_branches) {
-            if (!branch.Piece().MayMeet(transition)) continue;
+            if (!branch.Piece().MayMeet(transition) || branch.Piece().RunsBeside(transition)) {
+                continue;
+            }
             const auto length = transition.FirstCrossingWithin(
                 inner.begin, inner.end, [&](CDPoint xy) { return branch.NearestPose(xy); });
             if (!length || (first && *first->targetLength <= *length)) continue;
@@ -340,6 +343,7 @@ private:
         const double most =
             (low.value + endValue + length + std::fabs(m_offset) * turned) / 2.0 + kChordMargin;
         if (endValue < 0.0 && most < 0.0) return {};
+        if (turnsFar) return OnWindingStretch(excess, low, {end, endValue});
 
         std::vector<double> extremes = element.FindFeet(stretch, m_from, false);
         for (const double foot : element.FindFeet(stretch, m_from, true)) extremes.push_back(foot);
@@ -356,6 +360,21 @@ private:
             const Sample high{at, at == end ? endValue : excess(at)};
             if (high.value >= 0.0) return Reach(excess, low, high);
             low = high;
+        }
+        return {};
+    }
+
+    /// A stretch that winds by many turns, which only an absurd curve has, holds too many extremes
+    /// to seek: the chord is sampled on parts of it instead, and the first sample that reaches the
+    /// length brackets a place where the chord has it, if not always the first.
+    template <class Function>
+    static std::optional<double> OnWindingStretch(const Function& excess, Sample low, Sample high) {
+        constexpr int kParts = 64;
+        for (int i = 1; i <= kParts; ++i) {
+            const double at = i == kParts ? high.at : low.at + (high.at - low.at) * i / kParts;
+            const Sample next{at, i == kParts ? high.value : excess(at)};
+            if (next.value >= 0.0) return Reach(excess, low, next);
+            low = next;
         }
         return {};
     }

@@ -88,9 +88,12 @@ double CLineInfo::GetStationByScClothoid(double dSta, double dDis, CDPoint vAng,
     for (int step = 0; step < kMaxSkewSteps; ++step) {
         // Follow the parallel's tangent to the skewed line.
         const double miss = (start - pose.Offset(offset)).Cross(direction);
+        const double previous = station;
         station += miss / pose.tangent.Cross(direction);
         if (!std::isfinite(station)) return kNoStation;
         if (std::fabs(miss) < kSkewTolerance) return station;
+        // A step too small to move the station moves it no more.
+        if (station == previous) return crossing(station);
         if (station < m_dStaBp || station > epStation) return crossing(station);
         pose = GetPose(station);
     }
