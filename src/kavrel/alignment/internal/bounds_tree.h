@@ -105,8 +105,10 @@ inline double SquaredDistance(const CDRect& box, CDPoint xy) {
 inline bool MayHaveFoot(const PieceBounds& bounds, CDPoint xy) {
     constexpr double kSlack = 1.0;
     if (bounds.fan.IsNone()) return false;
-    if (bounds.fan.IsWhole()) return true;
     const CDRect& box = bounds.box;
+    if (bounds.fan.IsWhole() || !std::isfinite(box.left + box.top + box.right + box.bottom)) {
+        return true;
+    }
     const CDPoint normal = bounds.fan.mean.Rotate90();
     double leastAhead = HUGE_VAL;
     double mostAhead = -HUGE_VAL;

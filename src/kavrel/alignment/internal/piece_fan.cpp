@@ -22,8 +22,8 @@ constexpr double kMostSamples = 64.0;
 /// doesn't fit its corner overlap; from this many mm on either side the poses hold again.
 constexpr double kPastJoint = 2e-5;
 
-/// The tangents from a to b, which differ by less than a quarter turn, and those within `spread`
-/// of their mean.
+/// The tangents from a to b and those within `spread` of their mean; every direction where a and
+/// b differ by a quarter turn or more.
 TangentFan Between(CDPoint a, CDPoint b, double spread) {
     if (a.IsNull() || b.IsNull()) return {};
     const double apart = std::atan2(std::fabs(a.Cross(b)), a.Dot(b));
@@ -46,7 +46,7 @@ TangentFan FanOfTransition(const CLineSplit& element, CLineSplit::Span span, dou
     }
     std::sort(marks.begin(), marks.end());
     const double steps = std::ceil((span.end - span.begin) * sharpest / kSampleTurn);
-    if (!(steps <= kMostSamples)) return {};
+    if (!(sharpest > 0.0) || !(steps <= kMostSamples)) return {};
     TangentFan fan = TangentFan::None();
     for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
         const double from = marks[i];
