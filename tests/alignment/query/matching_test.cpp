@@ -448,6 +448,13 @@ TEST(Matching, PointsThatAreNoNumbersOrOutOfReachMissEverything) {
             EXPECT_EQ(line.GetStationMatchVerticalByXy(value, station), 0);
             EXPECT_EQ(station, kNoStation);
             EXPECT_EQ(line.GetDisMatchVerticalByXy(value), 0.0);
+            for (const CLineSplit* element : line.m_arrLineSplit) {
+                for (const int entry : {TRUE, FALSE}) {
+                    CDPoint normal;
+                    EXPECT_EQ(element->GetAngleMatchVerticalByXyInClothoid(value, entry, normal),
+                              0);
+                }
+            }
             for (const auto& [xy, direction, offset] :
                  {std::tuple{value, inward, 0.0}, std::tuple{near, value, 0.0},
                   std::tuple{near, inward, number}}) {
@@ -455,6 +462,12 @@ TEST(Matching, PointsThatAreNoNumbersOrOutOfReachMissEverything) {
                 station = 7.0;
                 EXPECT_EQ(line.GetStationMatchByXyAndAngle(xy, direction, station, offset), 0);
                 EXPECT_EQ(station, kNoStation);
+                for (const CLineSplit* element : line.m_arrLineSplit) {
+                    station = 7.0;
+                    EXPECT_EQ(element->GetStationMatchXyAndAngle(xy, direction, station, offset),
+                              0);
+                    EXPECT_EQ(station, kNoStation);
+                }
             }
             // The arc through the point near the line, and arcs with a value that is none.
             const double radius = 100000.0;
