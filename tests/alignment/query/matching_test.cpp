@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <thread>
@@ -377,6 +378,9 @@ TEST(Matching, SearchesOnlyTheSelectedElements) {
     EXPECT_THAT(found(0, 0), Pair(ElementsAre(3), ElementsAre(3)));
     line.SetSearchIpBySta(in(0), in(1), TRUE);
     EXPECT_THAT(found(0, 0), Pair(ElementsAre(0, 1, 2), ElementsAre(0, 1, 2)));
+    // A range written beyond the elements searches none.
+    line.m_nSearchIpStt = std::numeric_limits<long>::max();
+    EXPECT_THAT(found(0, 0), Pair(ElementsAre(), ElementsAre()));
 }
 
 TEST(Matching, FailsBeyondTheEnds) {
