@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <thread>
@@ -377,6 +378,9 @@ TEST(Matching, SearchesOnlyTheSelectedElements) {
     EXPECT_THAT(found(0, 0), Pair(ElementsAre(3), ElementsAre(3)));
     line.SetSearchIpBySta(in(0), in(1), TRUE);
     EXPECT_THAT(found(0, 0), Pair(ElementsAre(0, 1, 2), ElementsAre(0, 1, 2)));
+    // A range written beyond the elements searches none.
+    line.m_nSearchIpStt = std::numeric_limits<long>::max();
+    EXPECT_THAT(found(0, 0), Pair(ElementsAre(), ElementsAre()));
 }
 
 TEST(Matching, FailsBeyondTheEnds) {
@@ -448,6 +452,13 @@ TEST(Matching, PointsThatAreNoNumbersOrOutOfReachMissEverything) {
             EXPECT_EQ(line.GetStationMatchVerticalByXy(value, station), 0);
             EXPECT_EQ(station, kNoStation);
             EXPECT_EQ(line.GetDisMatchVerticalByXy(value), 0.0);
+            for (const CLineSplit* element : line.m_arrLineSplit) {
+                for (const int entry : {TRUE, FALSE}) {
+                    CDPoint normal;
+                    EXPECT_EQ(element->GetAngleMatchVerticalByXyInClothoid(value, entry, normal),
+                              0);
+                }
+            }
             for (const auto& [xy, direction, offset] :
                  {std::tuple{value, inward, 0.0}, std::tuple{near, value, 0.0},
                   std::tuple{near, inward, number}}) {
@@ -455,6 +466,12 @@ TEST(Matching, PointsThatAreNoNumbersOrOutOfReachMissEverything) {
                 station = 7.0;
                 EXPECT_EQ(line.GetStationMatchByXyAndAngle(xy, direction, station, offset), 0);
                 EXPECT_EQ(station, kNoStation);
+                for (const CLineSplit* element : line.m_arrLineSplit) {
+                    station = 7.0;
+                    EXPECT_EQ(element->GetStationMatchXyAndAngle(xy, direction, station, offset),
+                              0);
+                    EXPECT_EQ(station, kNoStation);
+                }
             }
             // The arc through the point near the line, and arcs with a value that is none.
             const double radius = 100000.0;

@@ -188,10 +188,12 @@ public:
     /// nearest to xy.
     std::vector<double> FindFeet(Span span, CDPoint xy, bool bMaxima) const;
     /// 1 when the entry (bFirst) or exit transition has a foot, and the left normal there. Else 0
-    /// and the normal at the transition's end. An egg searches its one clothoid for either side.
+    /// and the normal at the transition's end, also for a point that CLineInfo's matching cannot
+    /// take. An egg searches its one clothoid for either side.
     virtual int GetAngleMatchVerticalByXyInClothoid(CDPoint xy, int bFirst, CDPoint& vNormal) const;
     /// 1 and the alignment length at which the line crosses the parallel; of several crossings,
-    /// the one whose centre-line point is nearest to xy. Else 0 and kNoStation.
+    /// the one whose centre-line point is nearest to xy. Else 0 and kNoStation, also for a point,
+    /// direction or offset that CLineInfo's matching cannot take.
     virtual int GetStationMatchXyAndAngle(CDPoint xy, CDPoint vDir, double& dLen,
                                           double dOffset) const;
     /// How often the line crosses the arc moved by dOffset as this element's circle would be.

@@ -382,7 +382,8 @@ int CLineSplit::GetAngleMatchVerticalByXyInClothoid(CDPoint xy, int bFirst,
     const bool egg = IsTypeComplexLine_Split();
     Span span = GetSpan(bFirst || egg ? Piece::kEntryTransition : Piece::kExitTransition);
     if (bFirst && !egg) span.end += kReachIntoCircle;
-    const auto foot = FootOnTransition(*this, span, xy);
+    const auto foot =
+        internal::IsWithinReach(xy) ? FootOnTransition(*this, span, xy) : std::nullopt;
     vNormal = GetPose(foot.value_or(span.end)).tangent.Rotate90();
     return foot ? 1 : 0;
 }
@@ -441,6 +442,11 @@ int CLineSplit::GetStationByXyAndAngleCircle(CDPoint xy, CDPoint vDir, double& d
 int CLineSplit::GetStationMatchXyAndAngle(CDPoint xy, CDPoint vDir, double& dLen,
                                           double dOffset) const {
     internal::NearestCandidate nearest(xy);
+    const std::optional<CDPoint> direction = internal::SteadyDirection(vDir);
+    if (!direction || !internal::IsWithinReach(xy) || !internal::IsWithinReach(dOffset)) {
+        return nearest.Answer(dLen);
+    }
+    vDir = *direction;
     double length = 0.0;
     if (m_pPrev == nullptr && GetStationByXyAndAngleLine(xy, vDir, TRUE, length, dOffset)) {
         // The ordinary element judges its entry straight by the crossing itself.

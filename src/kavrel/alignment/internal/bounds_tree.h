@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -57,16 +58,35 @@ struct TangentFan {
 struct PieceBounds {
     CDRect box;
     TangentFan fan;
-    double cosine = -1.0;  ///< of the spread, and -1 for a whole fan
+    double cosine = -1.0;  ///< of the spread, and -1 where the fan and the box bound no normal
     double sine = 0.0;
+    /// The least and the most of Q·M and of Q·N over the box, M being the mean of the fan and N
+    /// its normal.
+    std::array<double, 2> along{};
+    std::array<double, 2> across{};
 
     PieceBounds() = default;
     PieceBounds(const CDRect& box, const TangentFan& fan) : box(box), fan(fan) {
-        if (!fan.IsWhole() && !fan.IsNone()) {
-            cosine = std::cos(fan.spread);
-            sine = std::sin(fan.spread);
+        if (fan.IsWhole() || fan.IsNone() ||
+            !std::isfinite(box.left + box.top + box.right + box.bottom)) {
+            return;
+        }
+        cosine = std::cos(fan.spread);
+        sine = std::sin(fan.spread);
+        const CDPoint normal = fan.mean.Rotate90();
+        along = {HUGE_VAL, -HUGE_VAL};
+        across = {HUGE_VAL, -HUGE_VAL};
+        for (const CDPoint corner :
+             {CDPoint{box.left, box.top}, CDPoint{box.right, box.top},
+              CDPoint{box.left, box.bottom}, CDPoint{box.right, box.bottom}}) {
+            along = {std::min(along[0], corner.Dot(fan.mean)),
+                     std::max(along[1], corner.Dot(fan.mean))};
+            across = {std::min(across[0], corner.Dot(normal)),
+                      std::max(across[1], corner.Dot(normal))};
         }
     }
+
+    bool BoundsNormals() const { return cosine >= 0.0; }
 
     friend PieceBounds Enclosing(const PieceBounds& a, const PieceBounds& b) {
         return {Enclosing(a.box, b.box), Enclosing(a.fan, b.fan)};
@@ -101,27 +121,20 @@ inline double SquaredDistance(const CDRect& box, CDPoint xy) {
 /// a millimetre ahead of all of them nor as far behind. Which way the fan points doesn't matter.
 /// Ahead of the normal at a point Q with the tangent T is (xy - Q)·T, and with T at an angle a from
 /// the mean M of the fan and N the normal of M that is (xy - Q)·M cos a + (xy - Q)·N sin a. The
-/// box's corners bound both products.
+/// box bounds both products. The slack grows with the values, for their rounding.
 inline bool MayHaveFoot(const PieceBounds& bounds, CDPoint xy) {
-    constexpr double kSlack = 1.0;
     if (bounds.fan.IsNone()) return false;
-    if (bounds.fan.IsWhole()) return true;
-    const CDRect& box = bounds.box;
-    const CDPoint normal = bounds.fan.mean.Rotate90();
-    double leastAhead = HUGE_VAL;
-    double mostAhead = -HUGE_VAL;
-    double mostAside = 0.0;
-    for (const CDPoint corner : {CDPoint{box.left, box.top}, CDPoint{box.right, box.top},
-                                 CDPoint{box.left, box.bottom}, CDPoint{box.right, box.bottom}}) {
-        const CDPoint away = xy - corner;
-        const double ahead = away.Dot(bounds.fan.mean);
-        leastAhead = std::min(leastAhead, ahead);
-        mostAhead = std::max(mostAhead, ahead);
-        mostAside = std::max(mostAside, std::fabs(away.Dot(normal)));
-    }
-    const double aside = mostAside * bounds.sine;
-    if (leastAhead > 0.0 && leastAhead * bounds.cosine - aside > kSlack) return false;
-    if (mostAhead < 0.0 && mostAhead * bounds.cosine + aside < -kSlack) return false;
+    if (!bounds.BoundsNormals()) return true;
+    const double along = xy.Dot(bounds.fan.mean);
+    const double across = xy.Dot(bounds.fan.mean.Rotate90());
+    const double slack = 1.0 + 1e-12 * (std::fabs(along) + std::fabs(across));
+    const double leastAhead = along - bounds.along[1];
+    const double mostAhead = along - bounds.along[0];
+    const double aside =
+        std::max(std::fabs(across - bounds.across[0]), std::fabs(across - bounds.across[1])) *
+        bounds.sine;
+    if (leastAhead > 0.0 && leastAhead * bounds.cosine - aside > slack) return false;
+    if (mostAhead < 0.0 && mostAhead * bounds.cosine + aside < -slack) return false;
     return true;
 }
 

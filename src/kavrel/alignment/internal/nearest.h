@@ -28,7 +28,7 @@ inline bool IsWithinReach(CDPoint xy) {
 inline std::optional<CDPoint> SteadyDirection(CDPoint direction) {
     if (!std::isfinite(direction.x) || !std::isfinite(direction.y)) return {};
     const double larger = std::max(std::fabs(direction.x), std::fabs(direction.y));
-    if (larger == 0.0 || (larger > 1e-100 && larger < 1e100)) return direction;
+    if (larger == 0.0 || (larger > 1.0 / kOutOfReach && larger < kOutOfReach)) return direction;
     int exponent = 0;
     std::frexp(larger, &exponent);
     return CDPoint(std::ldexp(direction.x, -exponent), std::ldexp(direction.y, -exponent));

@@ -22,8 +22,8 @@ constexpr double kMostSamples = 64.0;
 /// doesn't fit its corner overlap; from this many mm on either side the poses hold again.
 constexpr double kPastJoint = 2e-5;
 
-/// The tangents from a to b, which differ by less than a quarter turn, and those within `spread`
-/// of their mean.
+/// The tangents from a to b and those within `spread` of their mean; every direction where a and
+/// b differ by a quarter turn or more.
 TangentFan Between(CDPoint a, CDPoint b, double spread) {
     if (a.IsNull() || b.IsNull()) return {};
     const double apart = std::atan2(std::fabs(a.Cross(b)), a.Dot(b));
@@ -31,9 +31,9 @@ TangentFan Between(CDPoint a, CDPoint b, double spread) {
     return {(a + b).Unit(), std::max(apart / 2.0, spread) + kFanSlack};
 }
 
-/// Where the tangent turns by no more than the length times `sharpest`, it lies within half that
-/// of the mean of the tangents at the ends of every step.
-TangentFan FanOfTransition(const CLineSplit& element, CLineSplit::Span span, double sharpest) {
+/// Where the tangent turns by no more than `turnPerMm` radians per mm, it lies within half the turn
+/// of a step from the mean of the tangents at the step's ends.
+TangentFan FanOfTransition(const CLineSplit& element, CLineSplit::Span span, double turnPerMm) {
     if (!(span.begin < span.end)) return TangentFan::None();
     std::vector<double> marks{span.begin, span.end};
     const bool railway = element.GetType() == CLineSplit::LINESPLIT_PARABOLA;
@@ -45,19 +45,19 @@ TangentFan FanOfTransition(const CLineSplit& element, CLineSplit::Span span, dou
         }
     }
     std::sort(marks.begin(), marks.end());
-    const double steps = std::ceil((span.end - span.begin) * sharpest / kSampleTurn);
-    if (!(steps <= kMostSamples)) return {};
+    const double steps = std::ceil((span.end - span.begin) * turnPerMm / kSampleTurn);
+    if (!(turnPerMm > 0.0) || !(steps <= kMostSamples)) return {};
     TangentFan fan = TangentFan::None();
     for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
         const double from = marks[i];
         const double length = marks[i + 1] - from;
-        const double parts = std::max(std::ceil(length * sharpest / kSampleTurn), 1.0);
+        const double parts = std::max(std::ceil(length * turnPerMm / kSampleTurn), 1.0);
         const double step = length / parts;
         CDPoint tangent = element.GetPose(from).tangent;
         for (double k = 1.0; k <= parts; ++k) {
             const double at = k == parts ? marks[i + 1] : from + k * step;
             const CDPoint next = element.GetPose(at).tangent;
-            fan = Enclosing(fan, Between(tangent, next, step * sharpest / 2.0));
+            fan = Enclosing(fan, Between(tangent, next, step * turnPerMm / 2.0));
             tangent = next;
         }
     }
@@ -99,6 +99,7 @@ TangentFan FanOf(const CLineSplit& element, Piece piece) {
             }
             return FanOfCircle(element);
         default: {
+            // Twice the sharpest curvature, for the parabolas of a railway curve.
             const double sharpest = element.IsTypeComplexLine_Split()
                                         ? std::min(element.m_dR, element.m_dR2)
                                         : element.m_dR;

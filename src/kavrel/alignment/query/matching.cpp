@@ -23,7 +23,7 @@ IndexRange Select(const CLineInfo& line, double fromStation, double toStation, l
     if (AreGiven(fromStation, toStation)) {
         range = {line.GetNumberIp(fromStation), line.GetNumberIp(toStation) + 1 + beyond};
     }
-    return {range.first, std::min(range.end, line.GetQtyIp())};
+    return {std::min(range.first, line.GetQtyIp()), std::min(range.end, line.GetQtyIp())};
 }
 
 /// Whether a search is to be made on the straight from the BP alone.
