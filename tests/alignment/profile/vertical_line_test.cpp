@@ -446,6 +446,65 @@ TEST(ProfileCrossing, MeetsOneCurveTwiceTouchesItAndTakesUprightLines) {
     }
 }
 
+TEST(ProfileCrossing, ANearlyLevelLineCrossesWhereItDoes) {
+    CLineInfo line;
+    // A level top from 120 m to 180 m, which the line crosses in the middle at 1e-9.
+    SetVips(line, {{0, 0, 0}, {100000, 1000, 40000}, {200000, 1000, 40000}, {300000, 0, 0}});
+    CDPoint match;
+    ASSERT_EQ(line.GetXyMatchByJongDanXyAndAngle({150000, 1000}, {1, 1e-9}, match, 0), 1);
+    EXPECT_THAT(match, IsNear(CDPoint(150000, 1000), 1e-6));
+
+    // Lines through the profile or a hair beside it, along its tangent there but for a slight
+    // turn, against a scan in 10 mm steps with halving.
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int rounds = 0;
+    for (int round = 0; round < 60; ++round) {
+        const Vips vips = RandomProfile(random);
+        SetVips(line, vips);
+        const auto elevation = [&](double s) { return line.GetElevationPlanEl(s); };
+        for (int i = 0; i < 12; ++i) {
+            const double s0 = vips.front()[0] + (vips.back()[0] - vips.front()[0]) * unit(random);
+            const double offsets[] = {0.0, 1e-4, -1e-4, 0.1};
+            const CDPoint xy(s0, elevation(s0) + offsets[i % 4]);
+            const double turn = std::pow(10.0, -12 + 6 * unit(random)) * (i % 3 == 0 ? -1 : 1);
+            const double grade = (elevation(s0 + 1) - elevation(s0 - 1)) / 2 + turn;
+            const CDPoint direction = CDPoint(1, grade) * (i % 2 == 0 ? 1.0 : -1.0);
+            const auto above = [&](double s) { return elevation(s) - xy.y - (s - xy.x) * grade; };
+
+            std::vector<double> scanned;
+            for (double a = vips.front()[0]; a < vips.back()[0]; a += 10) {
+                double from = a;
+                double to = std::min(a + 10, vips.back()[0]);
+                if (!(above(from) * above(to) <= 0)) continue;
+                const bool fromAbove = above(from) > 0;
+                for (int halving = 0; halving < 60; ++halving) {
+                    const double middle = (from + to) / 2;
+                    ((above(middle) > 0) == fromAbove ? from : to) = middle;
+                }
+                scanned.push_back(from);
+            }
+            const auto distance = [&](double s) {
+                return std::abs(s - xy.x) * std::hypot(1, grade);
+            };
+
+            CDPoint match;
+            const int result = line.GetXyMatchByJongDanXyAndAngle(xy, direction, match, 0);
+            SCOPED_TRACE(testing::Message() << "round " << round << " at " << xy.x << ", " << xy.y
+                                            << " turned " << turn);
+            if (scanned.empty()) continue;
+            ++rounds;
+            ASSERT_EQ(result, 1);
+            // Nearly parallel, the crossing moves by the rounding of the elevation over the turn.
+            const double reach = 1e-6 + 1e-10 / std::abs(turn);
+            EXPECT_LE(distance(match.x), distance(std::ranges::min(scanned, {}, distance)) + reach);
+            EXPECT_NEAR(above(match.x), 0, 1e-8);
+            EXPECT_NEAR(match.y, elevation(match.x), 1e-8);
+        }
+    }
+    EXPECT_GT(rounds, 500);
+}
+
 TEST(ProfileCrossing, WithTwoVipsAMissLeavesTheCrossingOfTheExtendedGrade) {
     CLineInfo line;
     SetVips(line, {{0, 0, 0}, {100000, 1000, 0}});

@@ -572,6 +572,12 @@ TEST(Intersections, ALineThroughTheEndThatTwoArcsShareMeetsOneOfThem) {
     EXPECT_EQ(missedByAngle, 0);
     EXPECT_EQ(missedBySegment, 0);
     EXPECT_EQ(missedByPoints, 0);
+
+    // The chord through both ends of an arc by three points meets it at both, exactly, the first
+    // further along the line.
+    const P a(215000123.4, 550000987.6), b(215300456.7, 550100321.9), c(215500000.1, 550400000.3);
+    EXPECT_THAT(Meet(GetXyMatchLineAndArc3Point, c, a - c, c, b, a), Gives(2, a, c));
+    EXPECT_THAT(Meet(GetXyMatchLineAndArc3Point, a, c - a, c, b, a), Gives(2, c, a));
 }
 
 TEST(Intersections, TwoArcs) {

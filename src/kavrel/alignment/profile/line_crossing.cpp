@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "kavrel/alignment/profile/internal/vip_table.h"
@@ -15,8 +16,13 @@ using internal::VipTable;
 /// A direction within so many degrees of +y points straight up.
 constexpr double kUprightTolerance = 1e-5;
 
-/// A point this near to the line, in mm, lies on it: as far as a segment reaches beyond its ends.
-constexpr double kOnLineTolerance = 5e-5;
+/// A line touches the profile at a point without crossing it where it crosses the tangent there
+/// nearer than this, in mm along the profile: as far as a segment reaches beyond its ends.
+constexpr double kTouchReach = 5e-5;
+
+/// A distance from the line within this part of the coordinates that it comes from, 64 units in
+/// their last place, is no more than their rounding.
+constexpr double kRoundingPart = 64.0 * std::numeric_limits<double>::epsilon();
 
 /// Enough to narrow any real grade down to the last bit of a station.
 constexpr int kHalvings = 64;
@@ -44,7 +50,8 @@ public:
     void SearchPiece(double from, double to) {
         const double middle = (from + to) / 2.0;
         m_formula = m_vips.FormulaAt(middle);
-        if (IsOnLine(from) && IsOnLine(middle) && IsOnLine(to)) return;
+        // The line runs along the piece.
+        if (IsRounding(from) && IsRounding(middle) && IsRounding(to)) return;
 
         const double h = (to - from) / 4.0;
         const double before = Distance(middle - h);
@@ -67,25 +74,46 @@ private:
     }
     /// Positive to the left of the line, on the piece being searched.
     double Distance(double station) const { return m_direction.Cross(OnPiece(station) - m_point); }
-    bool IsOnLine(double station) const { return std::abs(Distance(station)) <= kOnLineTolerance; }
 
-    void Offer(double station) {
-        if (IsOnLine(station)) m_crossings.push_back(OnPiece(station));
+    /// Whether the distance from the line at a station is no more than the rounding of the
+    /// coordinates it comes from.
+    bool IsRounding(double station) const {
+        const CDPoint at = OnPiece(station);
+        const double size = std::fabs(at.x) + std::fabs(at.y) + std::fabs(m_point.x) +
+                            std::fabs(m_point.y) + std::fabs(m_shift);
+        return std::fabs(Distance(station)) <= kRoundingPart * size;
     }
 
+    /// Takes a station where the line meets the piece without crossing it: where the distance is
+    /// rounding, or where the line crosses the tangent within kTouchReach of it, along the piece.
+    /// The tangent is found toward `inside`, another station of the same piece.
+    void OfferTouch(double station, double inside) {
+        if (!IsRounding(station)) {
+            const double step =
+                std::copysign(std::fmin(1.0, std::fabs(inside - station)), inside - station);
+            const double rate = (Distance(station + step) - Distance(station)) / step;
+            const double rise = (OnPiece(station + step).y - OnPiece(station).y) / step;
+            const double along = std::fabs(Distance(station) / rate) * std::hypot(1.0, rise);
+            if (!(along < kTouchReach)) return;
+        }
+        m_crossings.push_back(OnPiece(station));
+    }
+
+    /// Searches a stretch of a piece over which the distance rises or falls.
     void SearchMonotone(double from, double to) {
         const bool startsLeft = Distance(from) > 0.0;
         if (startsLeft == (Distance(to) > 0.0)) {
             // The line may still touch an end.
-            Offer(from);
-            Offer(to);
+            OfferTouch(from, to);
+            OfferTouch(to, from);
             return;
         }
+        // The distance changes its sign on one formula, which is continuous: a crossing.
         for (int i = 0; i < kHalvings; ++i) {
             const double middle = (from + to) / 2.0;
             ((Distance(middle) > 0.0) == startsLeft ? from : to) = middle;
         }
-        Offer(startsLeft ? to : from);
+        m_crossings.push_back(OnPiece(startsLeft ? to : from));
     }
 
     const CVLine& m_profile;

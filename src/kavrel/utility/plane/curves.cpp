@@ -94,8 +94,8 @@ CDPoint GetXyClothoidLocal(double dA, double dL) {
     const double tau = ratio * ratio / 2.0;
     if (!(tau > kSeriesReach)) return SumSeries(tau) * dL;
 
-    // ∫₀¹ = ∫₀^∞ - ∫₁^∞, where the first is √(π / τ) (1 + i) / (2√2), which is L · F(τ) = |A| √π /
-    // 2 along both axes. The second shrinks as 1 / τ, and is below any rounding where τ overflows.
+    // ∫₀¹ = ∫₀^∞ - ∫₁^∞. The first is √(π / τ) (1 + i) / (2√2), so that L times it is |A| √π / 2
+    // along both axes; the second shrinks as 1 / τ, below any rounding where τ overflows.
     const double whole = std::copysign(std::fabs(dA) * std::sqrt(kPi) / 2.0, dL);
     if (!std::isfinite(tau)) return {whole, whole};
     const std::complex<double> tail = dL / 2.0 * std::polar(1.0, tau) * TailFraction(tau);

@@ -330,7 +330,7 @@ int MatchLineAndArc(CDPoint p, CDPoint vDir, double radius, const Arc& arc,
         *points[nearest] = end;
         snapped[nearest] = true;
     }
-    if (found == 2 && vDir.Dot(xy2 - xy1) > 0.0) std::swap(xy1, xy2);
+    if (found == 2 && (snapped[0] || snapped[1]) && vDir.Dot(xy2 - xy1) > 0.0) std::swap(xy1, xy2);
     const int count = KeepIf(found, xy1, xy2, [&](CDPoint point) { return arc.Holds(point); });
     if (count == 1) xy2 = CDPoint();
     return count;
