@@ -306,10 +306,7 @@ TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
     }
 
     m_checked.resize(m_mesh.VertexCount());
-    if (++m_probe == 0) {
-        std::ranges::fill(m_checked, 0);
-        m_probe = 1;
-    }
+    NextProbe();
     // The located face is the first of the cavity, when there is one.
     if (cavity.faces.empty() && !Fits(m_mesh.GetFace(cavity.located), false)) {
         return Verdict::stale;
@@ -325,6 +322,14 @@ TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
     const std::optional<bool> isTaken = IsTakenNear(place);
     const bool taken = isTaken ? *isTaken : IsTaken(place);
     return taken ? Verdict::taken : Verdict::fits;
+}
+
+void TinIndex::NextProbe() {
+    if (++m_probe == 0) {
+        std::ranges::fill(m_checked, 0);
+        std::ranges::fill(m_checkedFaces, 0);
+        m_probe = 1;
+    }
 }
 
 bool TinIndex::Fits(const Mesh::Face& face, bool isCut) {
