@@ -283,6 +283,11 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if (m_tin.m_mapPoint.size() > pointCount) transaction.NotePoint(id);
     const bool cutFromOutside =
         verdict == Verdict::fits ? Connect(m_mesh.Fill(point, id)) : Connect(point, id);
+    if (!m_centreSettled && !m_mesh.IsFlat() && m_mesh.IsClearlyOffLine(point)) {
+        // The first point clearly off the line of the first two: the border is keyed anew.
+        transaction.KeepBorder();
+        WriteBorder();
+    }
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
     m_meshStamp = StampOfNet();
     transaction.Commit();
@@ -528,7 +533,8 @@ void TinIndex::WriteTriangles() {
 void TinIndex::WriteBorder() {
     m_tin.m_mapBorder.clear();
     if (m_mesh.IsFlat()) return;
-    const CDPoint centre = m_mesh.GetCentre();
+    const auto [centre, settled] = m_mesh.GetCentre();
+    m_centreSettled = settled;
     m_tin.m_dCenterX = centre.x;
     m_tin.m_dCenterY = centre.y;
     for (const int vertex : m_mesh.GetBorder()) EnterBorder(vertex);

@@ -170,6 +170,8 @@ private:
     bool m_trusted = false;
     /// Host code may have changed anything, and the next point of a loop compares all maps.
     bool m_comparesAll = false;
+    /// The border's centre won't move again.
+    bool m_centreSettled = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;

@@ -63,6 +63,7 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point, bool checks) {
     // A point outside the border changes it, and is written at once.
     const Mesh::Cavity& cavity = m_mesh.Dig(point);
     if (cavity.faces.empty() || !cavity.border.empty()) return std::nullopt;
+    if (!m_centreSettled && m_mesh.IsClearlyOffLine(point)) return std::nullopt;
     if (checks && !FitsWaiting(cavity)) return std::nullopt;
     if (!CopyCut(cavity, checks)) return std::nullopt;
     std::optional<bool> isTaken = IsTakenNear(point);
