@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -8,6 +9,7 @@
 #include "kavrel/platform/ui/status_bar.h"
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/terrain/tin/sim_com.h"
+#include "kavrel/utility/rounding.h"
 
 #include "net_checker.h"
 #include "state_text.h"
@@ -383,6 +385,71 @@ TEST(TinRun, TrianglesSwappedInABoxAreSeenByTheNextPointsThatReachThem) {
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(StateText(imported), StateText(byHand));
     EXPECT_TRUE(test::IsDelaunay(imported));
+}
+
+/// Points and the same again, each shifted by `shift` in a random direction, spread over the list.
+Points WithNearRepeats(const Points& points, double shift, unsigned seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> turn(0.0, kTwoPi);
+    Points all;
+    for (const CVector& p : points) {
+        all.push_back(p);
+        all.push_back(p + CVector(GetAngVecByRadian(turn(random)) * shift));
+    }
+    std::shuffle(all.begin() + 1, all.end(), random);
+    return all;
+}
+
+/// The number of points that the rule keeps: those whose x and y rounded up to five decimals are
+/// not those of a point kept before.
+std::size_t KeptByRounding(const Points& points) {
+    std::set<std::pair<double, double>> taken;
+    std::size_t kept = 0;
+    for (const CVector& p : points) {
+        const double x = RoundUp(p.x, 5);
+        const double y = RoundUp(p.y, 5);
+        if (std::isnan(x) || std::isnan(y)) continue;
+        kept += taken.emplace(x == 0.0 ? 0.0 : x, y == 0.0 ? 0.0 : y).second;
+    }
+    return kept;
+}
+
+// The loop looks up a place's rounding among the points around it; a host's insertion passes over
+// all points. Both must keep and drop the same points, and those that the rule keeps.
+TEST(TinRun, NearRepeatsAreDroppedByTheRoundingOfTheirPlaceAlone) {
+    const ScriptedBackend ui;
+    const test::TemporaryFolder folder;
+    for (const double shift : {1e-7, 1e-6, 4e-6, 1e-5, 3e-5, 1e-4, 1e-3}) {
+        const Points points = WithNearRepeats(test::RandomPoints(700, 17), shift, 3);
+        CSketra drawing;
+        DrawExtent(drawing, points);
+        SimCom byHand = FramedBy(drawing);
+        test::AddPoints(byHand, points);
+        CMapManage map;
+        for (const CVector& p : points) map.m_arrPoint.Add(p);
+        map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+        EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << shift;
+        EXPECT_EQ(byHand.m_mapPoint.size(), 4 + KeptByRounding(points)) << shift;
+        if (shift <= 1e-5) EXPECT_LT(byHand.m_mapPoint.size(), points.size() + 4) << shift;
+        EXPECT_TRUE(test::IsDelaunay(byHand)) << shift;
+    }
+
+    // Far out, x times 10^5 overflows, and places that lie far apart round alike.
+    Points far;
+    for (const CVector& p : WithNearRepeats(test::RandomPoints(300, 23), 1e-5, 4)) {
+        const CDPoint offset = p - test::kSiteOrigin - CDPoint(500, 500);
+        far.emplace_back(offset.x * 1e301, offset.y * 1e301, p.z);
+    }
+    SimCom unbounded;
+    unbounded.m_bStarted = true;
+    unbounded.m_dMinX = unbounded.m_dMinY = -DBL_MAX;
+    unbounded.m_dMaxX = unbounded.m_dMaxY = DBL_MAX;
+    SimCom imported = unbounded;
+    ASSERT_TRUE(imported.Import(std::string(folder.Write("far.txt", ListOf(far)).View())));
+    test::AddPoints(unbounded, far);
+    EXPECT_EQ(StateText(imported), StateText(unbounded));
+    EXPECT_EQ(unbounded.m_mapPoint.size(), KeptByRounding(far));
+    EXPECT_LT(unbounded.m_mapPoint.size(), far.size());
 }
 
 }  // namespace
