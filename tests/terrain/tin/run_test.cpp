@@ -434,22 +434,25 @@ TEST(TinRun, NearRepeatsAreDroppedByTheRoundingOfTheirPlaceAlone) {
         EXPECT_TRUE(test::IsDelaunay(byHand)) << shift;
     }
 
-    // Far out, x times 10^5 overflows, and places that lie far apart round alike.
-    Points far;
-    for (const CVector& p : WithNearRepeats(test::RandomPoints(300, 23), 1e-5, 4)) {
-        const CDPoint offset = p - test::kSiteOrigin - CDPoint(500, 500);
-        far.emplace_back(offset.x * 1e301, offset.y * 1e301, p.z);
+    // Far out, x times 10^5 overflows, and places that lie far apart round alike. With y as it is,
+    // bearings round alike too, and the border map can't hold every border point.
+    for (const double yScale : {1e301, 1.0}) {
+        Points far;
+        for (const CVector& p : WithNearRepeats(test::RandomPoints(300, 23), 1e-5, 4)) {
+            const CDPoint offset = p - test::kSiteOrigin - CDPoint(500, 500);
+            far.emplace_back(offset.x * 1e301, yScale == 1.0 ? p.y : offset.y * yScale, p.z);
+        }
+        SimCom unbounded;
+        unbounded.m_bStarted = true;
+        unbounded.m_dMinX = unbounded.m_dMinY = -DBL_MAX;
+        unbounded.m_dMaxX = unbounded.m_dMaxY = DBL_MAX;
+        SimCom imported = unbounded;
+        ASSERT_TRUE(imported.Import(std::string(folder.Write("far.txt", ListOf(far)).View())));
+        test::AddPoints(unbounded, far);
+        EXPECT_EQ(StateText(imported), StateText(unbounded)) << yScale;
+        EXPECT_EQ(unbounded.m_mapPoint.size(), KeptByRounding(far)) << yScale;
+        EXPECT_LT(unbounded.m_mapPoint.size(), far.size()) << yScale;
     }
-    SimCom unbounded;
-    unbounded.m_bStarted = true;
-    unbounded.m_dMinX = unbounded.m_dMinY = -DBL_MAX;
-    unbounded.m_dMaxX = unbounded.m_dMaxY = DBL_MAX;
-    SimCom imported = unbounded;
-    ASSERT_TRUE(imported.Import(std::string(folder.Write("far.txt", ListOf(far)).View())));
-    test::AddPoints(unbounded, far);
-    EXPECT_EQ(StateText(imported), StateText(unbounded));
-    EXPECT_EQ(unbounded.m_mapPoint.size(), KeptByRounding(far));
-    EXPECT_LT(unbounded.m_mapPoint.size(), far.size());
 }
 
 }  // namespace

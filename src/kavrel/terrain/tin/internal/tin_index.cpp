@@ -229,6 +229,7 @@ private:
 bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if ((m_meshStamp || m_waits) && !m_mesh.IsFlat()) m_mesh.Expect(point);
     if (trusts && m_comparesAll && !m_waits) m_trusted = SeesWhole();
+    m_borderLost = false;
     m_comparesAll = false;
     const bool trusted = trusts && m_trusted;
     if (trusts && (m_waits || m_meshStamp == StampOfNet())) {
@@ -292,7 +293,7 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     m_meshStamp = StampOfNet();
     transaction.Commit();
     // A mesh built from the maps is their whole, and so stays through insertions.
-    m_trusted = trusts && (trusted || renewed);
+    m_trusted = trusts && (trusted || renewed) && !m_borderLost;
     return cutFromOutside;
 }
 
@@ -704,13 +705,17 @@ double TinIndex::BorderKey(int vertex) const {
 
 void TinIndex::EnterBorder(int vertex) {
     const double key = BorderKey(vertex);
-    m_tin.m_mapBorder.emplace(key, m_mesh.Id(vertex));
+    // Where rounding gives two border points one bearing, the map can't hold the mesh's border.
+    if (!m_tin.m_mapBorder.emplace(key, m_mesh.Id(vertex)).second) m_borderLost = true;
     WidenBounds(m_tin, m_mesh.Place(vertex));
 }
 
 void TinIndex::LeaveBorder(int vertex) {
     const auto entry = m_tin.m_mapBorder.find(BorderKey(vertex));
-    if (entry == m_tin.m_mapBorder.end() || entry->second != m_mesh.Id(vertex)) return;
+    if (entry == m_tin.m_mapBorder.end() || entry->second != m_mesh.Id(vertex)) {
+        m_borderLost = true;
+        return;
+    }
     m_tin.m_mapBorder.erase(entry);
 }
 

@@ -172,6 +172,8 @@ private:
     bool m_comparesAll = false;
     /// The border's centre won't move again.
     bool m_centreSettled = false;
+    /// The latest insertion couldn't write the mesh's border into the map.
+    bool m_borderLost = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;
