@@ -145,6 +145,26 @@ private:
     int m_step = 0;
 };
 
+/// Triangulates the points in the terrain map with a status bar, and runs the host's write at each
+/// step that shows. Returns those steps.
+std::set<int> TriangulateShown(CMapManage& map, CSketra& drawing, const Points& points,
+                               WritingBackend& ui, const std::function<void(SimCom&, int)>& write) {
+    CStatusBar statusBar;
+    statusBar.Create();
+    map.SetStatusBar(&statusBar);
+    for (const CVector& p : points) map.m_arrPoint.Add(p);
+    std::set<int> steps;
+    ui.onStep = [&](int step) {
+        if (step == 0) return;  // the bar's start, before the TIN
+        steps.insert(step);
+        write(*map.m_pSimCom, step);
+    };
+    map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+    ui.onStep = nullptr;
+    map.SetStatusBar(nullptr);
+    return steps;
+}
+
 TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
     WritingBackend ui;
     for (const auto& [name, set] : PointSets()) {
@@ -159,19 +179,8 @@ TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
         };
         CSketra drawing;
         DrawExtent(drawing, points);
-        CStatusBar statusBar;
-        statusBar.Create();
         CMapManage map;
-        map.SetStatusBar(&statusBar);
-        for (const CVector& p : points) map.m_arrPoint.Add(p);
-        std::set<int> steps;
-        ui.onStep = [&](int step) {
-            if (step == 0) return;  // the bar's start, before the TIN
-            steps.insert(step);
-            writeEvery(*map.m_pSimCom, step);
-        };
-        map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
-        ui.onStep = nullptr;
+        const std::set<int> steps = TriangulateShown(map, drawing, points, ui, writeEvery);
         // The bar moves only where what it shows changes, and so the host runs only there.
         EXPECT_GE(steps.size(), 300U) << name;
         EXPECT_LE(steps.size(), 400U) << name;
@@ -308,19 +317,11 @@ TEST(TinRun, EveryKindOfHostWriteEndsAsPointByPoint) {
     for (const auto& [name, write] : HostWrites()) {
         for (const int every : {97, 131}) {
             const auto writes = [every](int step) { return step % every < 2; };
-            CStatusBar statusBar;
-            statusBar.Create();
             CMapManage map;
-            map.SetStatusBar(&statusBar);
-            for (const CVector& p : points) map.m_arrPoint.Add(p);
-            std::set<int> steps;
-            ui.onStep = [&](int step) {
-                if (step == 0) return;
-                steps.insert(step);
-                if (writes(step)) write(*map.m_pSimCom);
-            };
-            map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
-            ui.onStep = nullptr;
+            const std::set<int> steps =
+                TriangulateShown(map, drawing, points, ui, [&](SimCom& tin, int step) {
+                    if (writes(step)) write(tin);
+                });
 
             SimCom byHand = FramedBy(drawing);
             for (int i = 0; i < std::ssize(points); ++i) {
