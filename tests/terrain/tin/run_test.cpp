@@ -431,7 +431,9 @@ TEST(TinRun, NearRepeatsAreDroppedByTheRoundingOfTheirPlaceAlone) {
         map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
         EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << shift;
         EXPECT_EQ(byHand.m_mapPoint.size(), 4 + KeptByRounding(points)) << shift;
-        if (shift <= 1e-5) EXPECT_LT(byHand.m_mapPoint.size(), points.size() + 4) << shift;
+        if (shift <= 1e-5) {
+            EXPECT_LT(byHand.m_mapPoint.size(), points.size() + 4) << shift;
+        }
         EXPECT_TRUE(test::IsDelaunay(byHand)) << shift;
     }
 
