@@ -278,7 +278,7 @@ std::vector<HostWrite> HostWrites() {
         {"the border's ids turned",
          [](SimCom& tin) {
              std::vector<int> ids = test::Values(tin.m_mapBorder);
-             std::ranges::rotate(ids, ids.begin() + 1);
+             std::rotate(ids.begin(), ids.begin() + 1, ids.end());
              auto id = ids.begin();
              for (auto& entry : tin.m_mapBorder) entry.second = *id++;
          }},
