@@ -10,6 +10,7 @@
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/terrain/tin/sim_com.h"
 #include "kavrel/utility/rounding.h"
+#include "kavrel/utility/units.h"
 
 #include "net_checker.h"
 #include "state_text.h"
@@ -295,6 +296,58 @@ std::vector<HostWrite> HostWrites() {
     };
 }
 
+// A step reaches the host, which may change the array of points under the loop.
+TEST(TinRun, TheHostMayChangeThePointsInAStep) {
+    WritingBackend ui;
+    const Points points = test::RandomPoints(1200, 31);
+    const Points more = test::RandomPoints(50, 32);
+    CSketra drawing;
+    DrawExtent(drawing, points);
+    constexpr int kAt = 600;
+    CVectorArray road;
+    for (const CDPoint& corner :
+         {CDPoint(0, 0), CDPoint(700, 0), CDPoint(700, 700), CDPoint(0, 700)}) {
+        road.Add(MToMm(CVector(test::kSiteOrigin + corner)));
+    }
+    struct Change {
+        std::string name;
+        std::function<void(CMapManage&)> make;
+        Points inserted;  // as the loop reads the array afterwards, by index
+    };
+    Points outside;
+    for (const CVector& p : points) {
+        const CDPoint offset = p - test::kSiteOrigin;
+        if (!(offset.x < 700 && offset.y < 700)) outside.push_back(p);
+    }
+    Points withMore = points;
+    withMore.insert(withMore.end(), more.begin(), more.end());
+    Points afterRoad(points.begin(), points.begin() + kAt);
+    afterRoad.insert(afterRoad.end(),
+                     outside.begin() + std::min<std::ptrdiff_t>(kAt, std::ssize(outside)),
+                     outside.end());
+    const std::vector<Change> changes = {
+        {"emptied", [](CMapManage& map) { map.m_arrPoint.RemoveAll(); },
+         Points(points.begin(), points.begin() + kAt)},
+        {"extended",
+         [&](CMapManage& map) {
+             for (const CVector& p : more) map.m_arrPoint.Add(p);
+         },
+         withMore},
+        {"cut by a road", [&](CMapManage& map) { map.DeleteByDoro(road, 0); }, afterRoad},
+    };
+    for (const Change& change : changes) {
+        const std::string& name = change.name;
+        CMapManage map;
+        TriangulateShown(map, drawing, points, ui, [&](SimCom& /*tin*/, int step) {
+            if (step == kAt) change.make(map);
+        });
+        SimCom byHand = FramedBy(drawing);
+        test::AddPoints(byHand, change.inserted);
+        EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name;
+        EXPECT_TRUE(test::IsDelaunay(byHand)) << name;
+    }
+}
+
 // Each kind of write at a few of the steps, and at some message boxes: the loop must end as
 // inserting the points one by one ends, which checks whatever each point reaches.
 TEST(TinRun, EveryKindOfHostWriteEndsAsPointByPoint) {
@@ -314,26 +367,27 @@ TEST(TinRun, EveryKindOfHostWriteEndsAsPointByPoint) {
     framed.m_dMinX = framed.m_dMinY = -50;
     framed.m_dMaxX = framed.m_dMaxY = 150;
 
-    for (const auto& [name, write] : HostWrites()) {
+    for (const HostWrite& hostWrite : HostWrites()) {
+        const std::string& name = hostWrite.name;
         for (const int every : {97, 131}) {
             const auto writes = [every](int step) { return step % every < 2; };
             CMapManage map;
             const std::set<int> steps =
                 TriangulateShown(map, drawing, points, ui, [&](SimCom& tin, int step) {
-                    if (writes(step)) write(tin);
+                    if (writes(step)) hostWrite.write(tin);
                 });
 
             SimCom byHand = FramedBy(drawing);
             for (int i = 0; i < std::ssize(points); ++i) {
                 byHand.AddPoint(points[i].x, points[i].y, points[i].z);
-                if (steps.contains(i + 1) && writes(i + 1)) write(byHand);
+                if (steps.contains(i + 1) && writes(i + 1)) hostWrite.write(byHand);
             }
             EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name << " at steps";
 
             int boxes = 0;
             SimCom* target = nullptr;
             ui.onMessage = [&] {
-                if (writes(++boxes)) write(*target);
+                if (writes(++boxes)) hostWrite.write(*target);
             };
             SimCom imported = framed;
             target = &imported;
