@@ -77,26 +77,52 @@ bool TinIndex::SeesWhole() const {
     }
     if (vertex != m_mesh.VertexCount()) return false;
 
-    std::vector<std::pair<int, int>> faces;  // triangle id, face
-    std::size_t borderEdges = 0;
+    // By triangle id, the face and its place among them; ids that the mesh has given lie close.
     const auto& all = m_mesh.GetFaces();
-    for (std::size_t number = 0; number < all.size(); ++number) {
-        if (!all[number].IsOuter()) {
-            faces.emplace_back(all[number].triangle, static_cast<int>(number));
-        } else if (++borderEdges, !BorderFits(Mesh::BorderEdge(all[number]))) {
+    const int lastId = m_tin.m_nTLastID;
+    std::size_t borderEdges = 0;
+    std::size_t innerFaces = 0;
+    for (const Mesh::Face& face : all) {
+        if (!face.IsOuter()) {
+            if (face.triangle < 1 || face.triangle > lastId) return false;
+            ++innerFaces;
+        } else if (++borderEdges, !BorderFits(Mesh::BorderEdge(face))) {
             return false;
         }
     }
-    if (faces.size() != m_tin.m_mapTriangle.size() || borderEdges != m_tin.m_mapBorder.size()) {
+    if (innerFaces != m_tin.m_mapTriangle.size() || borderEdges != m_tin.m_mapBorder.size()) {
         return false;
     }
-    std::ranges::sort(faces);
-    auto face = faces.begin();
-    for (const auto& [id, triangle] : m_tin.m_mapTriangle) {
-        if (face->first != id || !HasCorners(m_mesh, m_mesh.GetFace(face->second), triangle)) {
-            return false;
+    const auto& triangles = m_tin.m_mapTriangle;
+    const int firstId = triangles.empty() ? 1 : triangles.begin()->first;
+    if (firstId < 1) return false;
+    constexpr std::size_t kSpread = 16;
+    if (static_cast<std::size_t>(lastId - firstId) >= kSpread * (innerFaces + 64)) {
+        std::vector<std::pair<int, int>> faces;  // triangle id, face
+        for (std::size_t number = 0; number < all.size(); ++number) {
+            if (!all[number].IsOuter()) {
+                faces.emplace_back(all[number].triangle, static_cast<int>(number));
+            }
         }
-        ++face;
+        std::ranges::sort(faces);
+        auto face = faces.begin();
+        for (const auto& [id, triangle] : triangles) {
+            if (face->first != id || !HasCorners(m_mesh, all[face->second], triangle)) return false;
+            ++face;
+        }
+        return true;
+    }
+    std::vector<int> faceOf(static_cast<std::size_t>(lastId - firstId) + 1, -1);
+    for (std::size_t number = 0; number < all.size(); ++number) {
+        const int id = all[number].triangle;
+        if (all[number].IsOuter()) continue;
+        if (id < firstId) return false;
+        faceOf[id - firstId] = static_cast<int>(number);
+    }
+    for (const auto& [id, triangle] : triangles) {
+        if (id > lastId) return false;
+        const int face = faceOf[id - firstId];
+        if (face < 0 || !HasCorners(m_mesh, all[face], triangle)) return false;
     }
     return true;
 }
