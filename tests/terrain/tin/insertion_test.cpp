@@ -379,6 +379,32 @@ TEST(TinInsertion, TrianglesThatStayKeepTheirAddresses) {
     }
 }
 
+// The host gives a point the next id, in the triangles and the border too, and leaves the last id.
+TEST(TinInsertion, GivesNoIdThatTheMapsHold) {
+    SimCom tin;
+    tin.NewForImport(100, 100);
+    test::AddPoints(tin, {{20, 20, 0}, {80, 20, 0}, {50, 70, 0}, {30, 60, 0}});
+    ASSERT_EQ(tin.GetPLastID(), 8);
+    simplex0 renumbered = tin.m_mapPoint.at(5);
+    renumbered.m_nID = 9;
+    tin.m_mapPoint.erase(5);
+    tin.m_mapPoint.emplace(9, renumbered);
+    for (auto& [id, t] : tin.m_mapTriangle) {
+        for (int* corner : {&t.m_nP1, &t.m_nP2, &t.m_nP3}) {
+            if (*corner == 5) *corner = 9;
+        }
+    }
+    for (auto& [bearing, id] : tin.m_mapBorder) {
+        if (id == 5) id = 9;
+    }
+    tin.AddPoint(90, 90, 3);
+    EXPECT_EQ(tin.GetPLastID(), 10);
+    ASSERT_TRUE(tin.m_mapPoint.contains(10));
+    EXPECT_EQ(tin.m_mapPoint.at(10).m_dX, 90.0);
+    EXPECT_EQ(tin.m_mapPoint.at(9).m_dX, 20.0);
+    EXPECT_TRUE(IsDelaunay(tin));
+}
+
 TEST(TinInsertion, RunningOutOfIdsRaises) {
     SimCom tin = Framed({});
     tin.m_nTLastID = INT_MAX - 1;
