@@ -118,23 +118,9 @@ void AddPoint(benchmark::State& state, MakePoints make) {
     state.counters["MiB"] = memory.MiB();
 }
 
-/// The terrain map's loop, from points that it has taken from a drawing.
-void Triangulate(benchmark::State& state, MakePoints make) {
-    const Points points = make(Count(state));
-    const CDRect frame = FrameOf(points);
-    CSketra drawing;
-    drawing.Point3d(frame.left, frame.top, 250.0, kCurrentGroup, 1);
-    drawing.Point3d(frame.right, frame.bottom, 250.0, kCurrentGroup, 1);
-    CMapManage map;
-    for (const CVector& p : points) map.m_arrPoint.Add(p);
-    const PeakMemory memory;
-    for (auto _ : state) map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
-    state.counters["MiB"] = memory.MiB();
-    state.counters["made"] = static_cast<double>(map.m_pSimCom->GetTLastID()) / points.size();
-}
-
-/// The same with a status bar, whose progress the map shows.
-void TriangulateShown(benchmark::State& state, MakePoints make) {
+/// The terrain map's loop, from points that it has taken from a drawing, with or without a status
+/// bar whose progress it shows.
+void Triangulate(benchmark::State& state, MakePoints make, bool shown) {
     const Points points = make(Count(state));
     const CDRect frame = FrameOf(points);
     CSketra drawing;
@@ -143,9 +129,20 @@ void TriangulateShown(benchmark::State& state, MakePoints make) {
     CStatusBar statusBar;
     statusBar.Create();
     CMapManage map;
-    map.SetStatusBar(&statusBar);
+    if (shown) map.SetStatusBar(&statusBar);
     for (const CVector& p : points) map.m_arrPoint.Add(p);
+    const PeakMemory memory;
     for (auto _ : state) map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+    state.counters["MiB"] = memory.MiB();
+    state.counters["made"] = static_cast<double>(map.m_pSimCom->GetTLastID()) / points.size();
+}
+
+void Triangulate(benchmark::State& state, MakePoints make) {
+    Triangulate(state, make, false);
+}
+
+void TriangulateShown(benchmark::State& state, MakePoints make) {
+    Triangulate(state, make, true);
 }
 
 /// One point after the other, each located from the one before.

@@ -162,22 +162,35 @@ TEST(TinInsertion, CoordinatesOfAnySizeGiveADelaunayNet) {
 
 TEST(TinInsertion, BorderFollowsTheHullAndRemembersItsLastState) {
     const ScriptedBackend ui;
-    SimCom tin;
-    tin.m_bStarted = true;
-    std::vector<CDPoint> places;
-    for (const CVector& p : test::RandomPoints(200)) {
-        const auto before = tin.m_mapBorder;
-        // What the host writes into the copy doesn't last.
-        if (places.size() % 3 == 1) tin.m_mapBorderOld.clear();
-        if (places.size() % 3 == 2) tin.m_mapBorderOld[0.5] = 7;
-        tin.AddPoint(p.x, p.y, p.z);
-        places.push_back(p);
-        ASSERT_EQ(tin.m_mapBorderOld, before);
+    // Starts whose first three points are all but on a line leave the centre a rounding away
+    // from the border, where bearings toward it don't order the border.
+    const std::map<std::string, Points> sets = {
+        {"random", test::RandomPoints(200)},
+        {"nearly in line",
+         {{0, 0, 0}, {3, 1, 0}, {6, std::nextafter(2.0, 3.0), 0}, {9, 3, 0}, {5, 7, 0}}},
+        {"rows turned by 0.3", test::GridPoints(400, 0.3)},
+        {"rows turned by a quarter", test::GridPoints(400, kPi / 4)},
+    };
+    for (const auto& [name, points] : sets) {
+        SimCom tin;
+        tin.m_bStarted = true;
+        std::vector<CDPoint> places;
+        for (const CVector& p : points) {
+            const auto before = tin.m_mapBorder;
+            // What the host writes into the copy doesn't last.
+            if (places.size() % 3 == 1) tin.m_mapBorderOld.clear();
+            if (places.size() % 3 == 2) tin.m_mapBorderOld[0.5] = 7;
+            tin.AddPoint(p.x, p.y, p.z);
+            places.push_back(p);
+            ASSERT_EQ(tin.m_mapBorderOld, before) << name;
+        }
+        std::vector<CDPoint> border;
+        for (const int id : Values(tin.m_mapBorder)) border.push_back(places[id - 1]);
+        std::rotate(border.begin(), std::ranges::min_element(border, internal::Precedes),
+                    border.end());
+        EXPECT_EQ(border, test::Hull(places)) << name;
+        EXPECT_TRUE(IsDelaunay(tin)) << name;
     }
-    std::vector<CDPoint> border;
-    for (const int id : Values(tin.m_mapBorder)) border.push_back(places[id - 1]);
-    std::rotate(border.begin(), std::ranges::min_element(border, internal::Precedes), border.end());
-    EXPECT_EQ(border, test::Hull(places));
 }
 
 TEST(TinInsertion, PointOutsideJoinsTheEdgesThatItSees) {
@@ -364,6 +377,32 @@ TEST(TinInsertion, TrianglesThatStayKeepTheirAddresses) {
             ASSERT_EQ(addresses.emplace(id, &triangle).first->second, &triangle);
         }
     }
+}
+
+// The host gives a point the next id, in the triangles and the border too, and leaves the last id.
+TEST(TinInsertion, GivesNoIdThatTheMapsHold) {
+    SimCom tin;
+    tin.NewForImport(100, 100);
+    test::AddPoints(tin, {{20, 20, 0}, {80, 20, 0}, {50, 70, 0}, {30, 60, 0}});
+    ASSERT_EQ(tin.GetPLastID(), 8);
+    simplex0 renumbered = tin.m_mapPoint.at(5);
+    renumbered.m_nID = 9;
+    tin.m_mapPoint.erase(5);
+    tin.m_mapPoint.emplace(9, renumbered);
+    for (auto& [id, t] : tin.m_mapTriangle) {
+        for (int* corner : {&t.m_nP1, &t.m_nP2, &t.m_nP3}) {
+            if (*corner == 5) *corner = 9;
+        }
+    }
+    for (auto& [bearing, id] : tin.m_mapBorder) {
+        if (id == 5) id = 9;
+    }
+    tin.AddPoint(90, 90, 3);
+    EXPECT_EQ(tin.GetPLastID(), 10);
+    ASSERT_TRUE(tin.m_mapPoint.contains(10));
+    EXPECT_EQ(tin.m_mapPoint.at(10).m_dX, 90.0);
+    EXPECT_EQ(tin.m_mapPoint.at(9).m_dX, 20.0);
+    EXPECT_TRUE(IsDelaunay(tin));
 }
 
 TEST(TinInsertion, RunningOutOfIdsRaises) {

@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -8,6 +9,8 @@
 #include "kavrel/platform/ui/status_bar.h"
 #include "kavrel/terrain/map/map_manage.h"
 #include "kavrel/terrain/tin/sim_com.h"
+#include "kavrel/utility/rounding.h"
+#include "kavrel/utility/units.h"
 
 #include "net_checker.h"
 #include "state_text.h"
@@ -143,6 +146,26 @@ private:
     int m_step = 0;
 };
 
+/// Triangulates the points in the terrain map with a status bar, and runs the host's write at each
+/// step that shows. Returns those steps.
+std::set<int> TriangulateShown(CMapManage& map, CSketra& drawing, const Points& points,
+                               WritingBackend& ui, const std::function<void(SimCom&, int)>& write) {
+    CStatusBar statusBar;
+    statusBar.Create();
+    map.SetStatusBar(&statusBar);
+    for (const CVector& p : points) map.m_arrPoint.Add(p);
+    std::set<int> steps;
+    ui.onStep = [&](int step) {
+        if (step == 0) return;  // the bar's start, before the TIN
+        steps.insert(step);
+        write(*map.m_pSimCom, step);
+    };
+    map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+    ui.onStep = nullptr;
+    map.SetStatusBar(nullptr);
+    return steps;
+}
+
 TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
     WritingBackend ui;
     for (const auto& [name, set] : PointSets()) {
@@ -157,19 +180,8 @@ TEST(TinRun, HostCodeInAProgressStepOrAMessageIsSeen) {
         };
         CSketra drawing;
         DrawExtent(drawing, points);
-        CStatusBar statusBar;
-        statusBar.Create();
         CMapManage map;
-        map.SetStatusBar(&statusBar);
-        for (const CVector& p : points) map.m_arrPoint.Add(p);
-        std::set<int> steps;
-        ui.onStep = [&](int step) {
-            if (step == 0) return;  // the bar's start, before the TIN
-            steps.insert(step);
-            writeEvery(*map.m_pSimCom, step);
-        };
-        map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
-        ui.onStep = nullptr;
+        const std::set<int> steps = TriangulateShown(map, drawing, points, ui, writeEvery);
         // The bar moves only where what it shows changes, and so the host runs only there.
         EXPECT_GE(steps.size(), 300U) << name;
         EXPECT_LE(steps.size(), 400U) << name;
@@ -267,7 +279,7 @@ std::vector<HostWrite> HostWrites() {
         {"the border's ids turned",
          [](SimCom& tin) {
              std::vector<int> ids = test::Values(tin.m_mapBorder);
-             std::ranges::rotate(ids, ids.begin() + 1);
+             std::rotate(ids.begin(), ids.begin() + 1, ids.end());
              auto id = ids.begin();
              for (auto& entry : tin.m_mapBorder) entry.second = *id++;
          }},
@@ -282,6 +294,58 @@ std::vector<HostWrite> HostWrites() {
              tin.AddPoint(p.m_dX + 0.75, p.m_dY + 0.5, p.m_dZ);
          }},
     };
+}
+
+// A step reaches the host, which may change the array of points under the loop.
+TEST(TinRun, TheHostMayChangeThePointsInAStep) {
+    WritingBackend ui;
+    const Points points = test::RandomPoints(1200, 31);
+    const Points more = test::RandomPoints(50, 32);
+    CSketra drawing;
+    DrawExtent(drawing, points);
+    constexpr int kAt = 600;
+    CVectorArray road;
+    for (const CDPoint& corner :
+         {CDPoint(0, 0), CDPoint(700, 0), CDPoint(700, 700), CDPoint(0, 700)}) {
+        road.Add(MToMm(CVector(test::kSiteOrigin + corner)));
+    }
+    struct Change {
+        std::string name;
+        std::function<void(CMapManage&)> make;
+        Points inserted;  // as the loop reads the array afterwards, by index
+    };
+    Points outside;
+    for (const CVector& p : points) {
+        const CDPoint offset = p - test::kSiteOrigin;
+        if (!(offset.x < 700 && offset.y < 700)) outside.push_back(p);
+    }
+    Points withMore = points;
+    withMore.insert(withMore.end(), more.begin(), more.end());
+    Points afterRoad(points.begin(), points.begin() + kAt);
+    afterRoad.insert(afterRoad.end(),
+                     outside.begin() + std::min<std::ptrdiff_t>(kAt, std::ssize(outside)),
+                     outside.end());
+    const std::vector<Change> changes = {
+        {"emptied", [](CMapManage& map) { map.m_arrPoint.RemoveAll(); },
+         Points(points.begin(), points.begin() + kAt)},
+        {"extended",
+         [&](CMapManage& map) {
+             for (const CVector& p : more) map.m_arrPoint.Add(p);
+         },
+         withMore},
+        {"cut by a road", [&](CMapManage& map) { map.DeleteByDoro(road, 0); }, afterRoad},
+    };
+    for (const Change& change : changes) {
+        const std::string& name = change.name;
+        CMapManage map;
+        TriangulateShown(map, drawing, points, ui, [&](SimCom& /*tin*/, int step) {
+            if (step == kAt) change.make(map);
+        });
+        SimCom byHand = FramedBy(drawing);
+        test::AddPoints(byHand, change.inserted);
+        EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name;
+        EXPECT_TRUE(test::IsDelaunay(byHand)) << name;
+    }
 }
 
 // Each kind of write at a few of the steps, and at some message boxes: the loop must end as
@@ -303,34 +367,27 @@ TEST(TinRun, EveryKindOfHostWriteEndsAsPointByPoint) {
     framed.m_dMinX = framed.m_dMinY = -50;
     framed.m_dMaxX = framed.m_dMaxY = 150;
 
-    for (const auto& [name, write] : HostWrites()) {
+    for (const HostWrite& hostWrite : HostWrites()) {
+        const std::string& name = hostWrite.name;
         for (const int every : {97, 131}) {
             const auto writes = [every](int step) { return step % every < 2; };
-            CStatusBar statusBar;
-            statusBar.Create();
             CMapManage map;
-            map.SetStatusBar(&statusBar);
-            for (const CVector& p : points) map.m_arrPoint.Add(p);
-            std::set<int> steps;
-            ui.onStep = [&](int step) {
-                if (step == 0) return;
-                steps.insert(step);
-                if (writes(step)) write(*map.m_pSimCom);
-            };
-            map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
-            ui.onStep = nullptr;
+            const std::set<int> steps =
+                TriangulateShown(map, drawing, points, ui, [&](SimCom& tin, int step) {
+                    if (writes(step)) hostWrite.write(tin);
+                });
 
             SimCom byHand = FramedBy(drawing);
             for (int i = 0; i < std::ssize(points); ++i) {
                 byHand.AddPoint(points[i].x, points[i].y, points[i].z);
-                if (steps.contains(i + 1) && writes(i + 1)) write(byHand);
+                if (steps.contains(i + 1) && writes(i + 1)) hostWrite.write(byHand);
             }
             EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << name << " at steps";
 
             int boxes = 0;
             SimCom* target = nullptr;
             ui.onMessage = [&] {
-                if (writes(++boxes)) write(*target);
+                if (writes(++boxes)) hostWrite.write(*target);
             };
             SimCom imported = framed;
             target = &imported;
@@ -383,6 +440,76 @@ TEST(TinRun, TrianglesSwappedInABoxAreSeenByTheNextPointsThatReachThem) {
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(StateText(imported), StateText(byHand));
     EXPECT_TRUE(test::IsDelaunay(imported));
+}
+
+/// Points and the same again, each shifted by `shift` in a random direction, spread over the list.
+Points WithNearRepeats(const Points& points, double shift, unsigned seed) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> turn(0.0, kTwoPi);
+    Points all;
+    for (const CVector& p : points) {
+        all.push_back(p);
+        all.push_back(p + CVector(GetAngVecByRadian(turn(random)) * shift));
+    }
+    std::shuffle(all.begin() + 1, all.end(), random);
+    return all;
+}
+
+/// The number of points that the rule keeps: those whose x and y rounded up to five decimals are
+/// not those of a point kept before.
+std::size_t KeptByRounding(const Points& points) {
+    std::set<std::pair<double, double>> taken;
+    std::size_t kept = 0;
+    for (const CVector& p : points) {
+        const double x = RoundUp(p.x, 5);
+        const double y = RoundUp(p.y, 5);
+        if (std::isnan(x) || std::isnan(y)) continue;
+        kept += taken.emplace(x == 0.0 ? 0.0 : x, y == 0.0 ? 0.0 : y).second;
+    }
+    return kept;
+}
+
+// The loop looks up a place's rounding among the points around it; a host's insertion passes over
+// all points. Both must keep and drop the same points, and those that the rule keeps.
+TEST(TinRun, NearRepeatsAreDroppedByTheRoundingOfTheirPlaceAlone) {
+    const ScriptedBackend ui;
+    const test::TemporaryFolder folder;
+    for (const double shift : {1e-7, 1e-6, 4e-6, 1e-5, 3e-5, 1e-4, 1e-3}) {
+        const Points points = WithNearRepeats(test::RandomPoints(700, 17), shift, 3);
+        CSketra drawing;
+        DrawExtent(drawing, points);
+        SimCom byHand = FramedBy(drawing);
+        test::AddPoints(byHand, points);
+        CMapManage map;
+        for (const CVector& p : points) map.m_arrPoint.Add(p);
+        map.ReadTrianglePoint(&drawing, ETT_POINT, "", FALSE, 0);
+        EXPECT_EQ(StateText(*map.m_pSimCom), StateText(byHand)) << shift;
+        EXPECT_EQ(byHand.m_mapPoint.size(), 4 + KeptByRounding(points)) << shift;
+        if (shift <= 1e-5) {
+            EXPECT_LT(byHand.m_mapPoint.size(), points.size() + 4) << shift;
+        }
+        EXPECT_TRUE(test::IsDelaunay(byHand)) << shift;
+    }
+
+    // Far out, x times 10^5 overflows, and places that lie far apart round alike. With y as it is,
+    // bearings round alike too, and the border map can't hold every border point.
+    for (const double yScale : {1e301, 1.0}) {
+        Points far;
+        for (const CVector& p : WithNearRepeats(test::RandomPoints(300, 23), 1e-5, 4)) {
+            const CDPoint offset = p - test::kSiteOrigin - CDPoint(500, 500);
+            far.emplace_back(offset.x * 1e301, yScale == 1.0 ? p.y : offset.y * yScale, p.z);
+        }
+        SimCom unbounded;
+        unbounded.m_bStarted = true;
+        unbounded.m_dMinX = unbounded.m_dMinY = -DBL_MAX;
+        unbounded.m_dMaxX = unbounded.m_dMaxY = DBL_MAX;
+        SimCom imported = unbounded;
+        ASSERT_TRUE(imported.Import(std::string(folder.Write("far.txt", ListOf(far)).View())));
+        test::AddPoints(unbounded, far);
+        EXPECT_EQ(StateText(imported), StateText(unbounded)) << yScale;
+        EXPECT_EQ(unbounded.m_mapPoint.size(), KeptByRounding(far)) << yScale;
+        EXPECT_LT(unbounded.m_mapPoint.size(), far.size()) << yScale;
+    }
 }
 
 }  // namespace

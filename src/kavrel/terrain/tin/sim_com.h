@@ -27,10 +27,10 @@ class TinIndex;
 /// Behind the maps stands an index of neighbours. It keeps ids only, and every insertion by the
 /// host checks what it reads of it against the maps, so a host may write into them as it likes:
 /// after a write that leaves a Delaunay net, insertion goes on as from the maps alone, only perhaps
-/// slower. Import and the terrain map insert their points in loops of their own, in which no host
-/// code runs between two points: there the index is trusted, and the maps are written when the
-/// loop ends, or before it shows a message or a progress step. They end as after inserting the
-/// same points one by one.
+/// slower. Import and the terrain map insert their points in loops of their own, which write the
+/// maps when they end, or before they show a message or a progress step, where host code may run.
+/// After such a call each point checks what it reads, or the loop compares all maps at once, and
+/// the loops end as after inserting the same points one by one.
 class SimCom {
 public:
     std::map<int, simplex0> m_mapPoint;
@@ -50,8 +50,8 @@ public:
     std::map<int, int> m_mapTriangleToDelete;
     /// Point id -> 0, for the points in m_mapTriangleCut.
     std::map<int, int> m_mapPointOfCut;
-    /// The ids given last. None is given twice; one beyond INT_MAX raises CException, and the
-    /// insertion that needed it leaves the TIN as it was.
+    /// The ids given last. None is given twice, nor one that the maps hold; one beyond INT_MAX
+    /// raises CException, and the insertion that needed it leaves the TIN as it was.
     int m_nPLastID = 0;
     int m_nTLastID = 0;
     int m_nSpare = 0;
@@ -67,7 +67,8 @@ public:
     double m_dFrameTop = 0.0;
     double m_dFrameRight = 0.0;
     double m_dFrameBottom = 0.0;
-    /// The centroid of the first two points and the first one that is off their line.
+    /// The centroid of the first two points and the first one that lies clearly off their line, so
+    /// that bearings toward it order the border; while there is none, the first one off it at all.
     double m_dCenterX = 0.0;
     double m_dCenterY = 0.0;
     /// The frame is done: from now on a point replaces the triangles whose circumcircle holds it.

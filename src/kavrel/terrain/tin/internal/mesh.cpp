@@ -186,10 +186,26 @@ std::vector<int> Mesh::GetBorder() const {
     return border;
 }
 
-CDPoint Mesh::GetCentre() const {
+std::pair<CDPoint, bool> Mesh::GetCentre() const {
     int third = 2;
     while (SideOfEdge({0, 1}, Place(third)) == 0) ++third;
-    return (Place(0) + Place(1) + Place(third)) / 3.0;
+    for (int clear = third; clear < std::ssize(m_vertices); ++clear) {
+        if (IsClearlyOffLine(Place(clear))) {
+            return {(Place(0) + Place(1) + Place(clear)) / 3.0, true};
+        }
+    }
+    return {(Place(0) + Place(1) + Place(third)) / 3.0, false};
+}
+
+bool Mesh::IsClearlyOffLine(const CDPoint& place) const {
+    // The least height of the triangle against its longest side, far above rounding and steep
+    // enough for the bearings of its corners to differ by as much.
+    constexpr double kLeastSlope = 1e-6;
+    const CDPoint a = Place(0);
+    const CDPoint b = Place(1);
+    const double longest =
+        std::max({(b - a).Dot(b - a), (place - a).Dot(place - a), (place - b).Dot(place - b)});
+    return std::fabs((b - a).Cross(place - a)) >= kLeastSlope * longest;
 }
 
 int Mesh::FindFace(const CDPoint& place) const {

@@ -89,8 +89,12 @@ public:
 
     /// The vertices of the border, in no order.
     std::vector<int> GetBorder() const;
-    /// The centroid of the first two vertices and the first that is off their line.
-    CDPoint GetCentre() const;
+    /// The centroid of the first two vertices and the first that lies clearly off their line,
+    /// which bearings toward it can order, or while there is none, the first that is off it at
+    /// all. Whether it is the former.
+    std::pair<CDPoint, bool> GetCentre() const;
+    /// Whether a place lies clearly off the line of the first two vertices.
+    bool IsClearlyOffLine(const CDPoint& place) const;
     /// Whether a finite place lies beyond the border.
     bool IsOutside(const CDPoint& place) const { return Locate(place).IsOuter(); }
     /// The inner face whose inside holds a finite place; -1 outside, or when it lies on an edge.

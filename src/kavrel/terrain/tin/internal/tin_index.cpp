@@ -77,26 +77,52 @@ bool TinIndex::SeesWhole() const {
     }
     if (vertex != m_mesh.VertexCount()) return false;
 
-    std::vector<std::pair<int, int>> faces;  // triangle id, face
-    std::size_t borderEdges = 0;
+    // By triangle id, the face and its place among them; ids that the mesh has given lie close.
     const auto& all = m_mesh.GetFaces();
-    for (std::size_t number = 0; number < all.size(); ++number) {
-        if (!all[number].IsOuter()) {
-            faces.emplace_back(all[number].triangle, static_cast<int>(number));
-        } else if (++borderEdges, !BorderFits(Mesh::BorderEdge(all[number]))) {
+    const int lastId = m_tin.m_nTLastID;
+    std::size_t borderEdges = 0;
+    std::size_t innerFaces = 0;
+    for (const Mesh::Face& face : all) {
+        if (!face.IsOuter()) {
+            if (face.triangle < 1 || face.triangle > lastId) return false;
+            ++innerFaces;
+        } else if (++borderEdges, !BorderFits(Mesh::BorderEdge(face))) {
             return false;
         }
     }
-    if (faces.size() != m_tin.m_mapTriangle.size() || borderEdges != m_tin.m_mapBorder.size()) {
+    if (innerFaces != m_tin.m_mapTriangle.size() || borderEdges != m_tin.m_mapBorder.size()) {
         return false;
     }
-    std::ranges::sort(faces);
-    auto face = faces.begin();
-    for (const auto& [id, triangle] : m_tin.m_mapTriangle) {
-        if (face->first != id || !HasCorners(m_mesh, m_mesh.GetFace(face->second), triangle)) {
-            return false;
+    const auto& triangles = m_tin.m_mapTriangle;
+    const int firstId = triangles.empty() ? 1 : triangles.begin()->first;
+    if (firstId < 1) return false;
+    constexpr std::size_t kSpread = 16;
+    if (static_cast<std::size_t>(lastId - firstId) >= kSpread * (innerFaces + 64)) {
+        std::vector<std::pair<int, int>> faces;  // triangle id, face
+        for (std::size_t number = 0; number < all.size(); ++number) {
+            if (!all[number].IsOuter()) {
+                faces.emplace_back(all[number].triangle, static_cast<int>(number));
+            }
         }
-        ++face;
+        std::ranges::sort(faces);
+        auto face = faces.begin();
+        for (const auto& [id, triangle] : triangles) {
+            if (face->first != id || !HasCorners(m_mesh, all[face->second], triangle)) return false;
+            ++face;
+        }
+        return true;
+    }
+    std::vector<int> faceOf(static_cast<std::size_t>(lastId - firstId) + 1, -1);
+    for (std::size_t number = 0; number < all.size(); ++number) {
+        const int id = all[number].triangle;
+        if (all[number].IsOuter()) continue;
+        if (id < firstId) return false;
+        faceOf[id - firstId] = static_cast<int>(number);
+    }
+    for (const auto& [id, triangle] : triangles) {
+        if (id > lastId) return false;
+        const int face = faceOf[id - firstId];
+        if (face < 0 || !HasCorners(m_mesh, all[face], triangle)) return false;
     }
     return true;
 }
@@ -229,6 +255,7 @@ private:
 bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if ((m_meshStamp || m_waits) && !m_mesh.IsFlat()) m_mesh.Expect(point);
     if (trusts && m_comparesAll && !m_waits) m_trusted = SeesWhole();
+    m_borderLost = false;
     m_comparesAll = false;
     const bool trusted = trusts && m_trusted;
     if (trusts && (m_waits || m_meshStamp == StampOfNet())) {
@@ -283,11 +310,16 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if (m_tin.m_mapPoint.size() > pointCount) transaction.NotePoint(id);
     const bool cutFromOutside =
         verdict == Verdict::fits ? Connect(m_mesh.Fill(point, id)) : Connect(point, id);
+    if (!m_centreSettled && !m_mesh.IsFlat() && m_mesh.IsClearlyOffLine(point)) {
+        // The first point clearly off the line of the first two: the border is keyed anew.
+        transaction.KeepBorder();
+        WriteBorder();
+    }
     if (m_tin.m_mapPoint.size() >= 3) m_tin.m_bChanged = true;
     m_meshStamp = StampOfNet();
     transaction.Commit();
     // A mesh built from the maps is their whole, and so stays through insertions.
-    m_trusted = trusts && (trusted || renewed);
+    m_trusted = trusts && (trusted || renewed) && !m_borderLost;
     return cutFromOutside;
 }
 
@@ -306,10 +338,7 @@ TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
     }
 
     m_checked.resize(m_mesh.VertexCount());
-    if (++m_probe == 0) {
-        std::ranges::fill(m_checked, 0);
-        m_probe = 1;
-    }
+    NextProbe();
     // The located face is the first of the cavity, when there is one.
     if (cavity.faces.empty() && !Fits(m_mesh.GetFace(cavity.located), false)) {
         return Verdict::stale;
@@ -325,6 +354,14 @@ TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
     const std::optional<bool> isTaken = IsTakenNear(place);
     const bool taken = isTaken ? *isTaken : IsTaken(place);
     return taken ? Verdict::taken : Verdict::fits;
+}
+
+void TinIndex::NextProbe() {
+    if (++m_probe == 0) {
+        std::ranges::fill(m_checked, 0);
+        std::ranges::fill(m_checkedFaces, 0);
+        m_probe = 1;
+    }
 }
 
 bool TinIndex::Fits(const Mesh::Face& face, bool isCut) {
@@ -523,7 +560,8 @@ void TinIndex::WriteTriangles() {
 void TinIndex::WriteBorder() {
     m_tin.m_mapBorder.clear();
     if (m_mesh.IsFlat()) return;
-    const CDPoint centre = m_mesh.GetCentre();
+    const auto [centre, settled] = m_mesh.GetCentre();
+    m_centreSettled = settled;
     m_tin.m_dCenterX = centre.x;
     m_tin.m_dCenterY = centre.y;
     for (const int vertex : m_mesh.GetBorder()) EnterBorder(vertex);
@@ -693,13 +731,17 @@ double TinIndex::BorderKey(int vertex) const {
 
 void TinIndex::EnterBorder(int vertex) {
     const double key = BorderKey(vertex);
-    m_tin.m_mapBorder.emplace(key, m_mesh.Id(vertex));
+    // Where rounding gives two border points one bearing, the map can't hold the mesh's border.
+    if (!m_tin.m_mapBorder.emplace(key, m_mesh.Id(vertex)).second) m_borderLost = true;
     WidenBounds(m_tin, m_mesh.Place(vertex));
 }
 
 void TinIndex::LeaveBorder(int vertex) {
     const auto entry = m_tin.m_mapBorder.find(BorderKey(vertex));
-    if (entry == m_tin.m_mapBorder.end() || entry->second != m_mesh.Id(vertex)) return;
+    if (entry == m_tin.m_mapBorder.end() || entry->second != m_mesh.Id(vertex)) {
+        m_borderLost = true;
+        return;
+    }
     m_tin.m_mapBorder.erase(entry);
 }
 

@@ -88,8 +88,12 @@ private:
     bool Fits(const Mesh::Face& face, bool isCut);
     bool Fits(const Mesh::Edge& borderEdge);
     bool Fits(int vertex);
-    /// The checks of Probe for a point that waits, on what the loop has not made itself.
+    /// The checks of Probe for a point that waits, on what the loop has not made itself: the faces
+    /// beyond the cavity, and one face, whose record may have been found already.
     bool FitsWaiting(const Mesh::Cavity& cavity);
+    bool FitsWaiting(const Mesh::Face& face, const simplex2* record);
+    /// Forgets which vertices and faces have been checked.
+    void NextProbe();
     bool SeesWhole() const;
     bool BorderFits(const Mesh::Edge& borderEdge) const;
     /// Writes what waits.
@@ -150,7 +154,7 @@ private:
     /// Notes the latest point as one that was dropped.
     bool DropWaiting();
     /// Copies the cut triangles of the place's cavity; false where one is not where it should be.
-    bool CopyCut(const Mesh::Cavity& cavity);
+    bool CopyCut(const Mesh::Cavity& cavity, bool checks);
     /// Makes sure that writing the next point and then the maps needs no more memory.
     void ReserveWaiting(const Mesh::Cavity& cavity, const CDPoint& place);
     void WriteWaitingTriangles() noexcept;
@@ -166,13 +170,19 @@ private:
     bool m_trusted = false;
     /// Host code may have changed anything, and the next point of a loop compares all maps.
     bool m_comparesAll = false;
+    /// The border's centre won't move again.
+    bool m_centreSettled = false;
+    /// The latest insertion couldn't write the mesh's border into the map.
+    bool m_borderLost = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;
     WorkingMaps m_earlierWork;
 
-    /// For each vertex, the latest probe that checked it.
+    /// For each vertex and face, the latest probe that checked it. While points wait, one probe
+    /// lasts until they are written.
     std::vector<unsigned> m_checked;
+    std::vector<unsigned> m_checkedFaces;
     unsigned m_probe = 0;
 
     // Kept between insertions for their memory.

@@ -63,7 +63,9 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point, bool checks) {
     // A point outside the border changes it, and is written at once.
     const Mesh::Cavity& cavity = m_mesh.Dig(point);
     if (cavity.faces.empty() || !cavity.border.empty()) return std::nullopt;
+    if (!m_centreSettled && m_mesh.IsClearlyOffLine(point)) return std::nullopt;
     if (checks && !FitsWaiting(cavity)) return std::nullopt;
+    if (!CopyCut(cavity, checks)) return std::nullopt;
     std::optional<bool> isTaken = IsTakenNear(point);
     if (!isTaken && !checks) isTaken = IsTakenInMesh(point);
     if (isTaken ? *isTaken : IsTaken(point)) return DropWaiting();
@@ -71,7 +73,6 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point, bool checks) {
     const int made = static_cast<int>(cavity.rim.size());
     ReserveIds(m_tin.m_nPLastID, 1);
     ReserveIds(m_tin.m_nTLastID, made);
-    if (!CopyCut(cavity)) return std::nullopt;
     FindPolygon(cavity, point, false);
     ReserveWaiting(cavity, point);
 
@@ -110,6 +111,7 @@ void TinIndex::BeginWaiting() {
     m_waitingPoints = 0;
     m_writtenLastId = m_tin.m_nTLastID;
     m_writtenVertices = m_mesh.VertexCount();
+    NextProbe();
     m_made.clear();
     m_liveMade = 0;
     m_cutWritten.clear();
@@ -122,33 +124,38 @@ bool TinIndex::DropWaiting() {
     return false;
 }
 
+// What the loop has made since it last wrote the maps is not in them yet, and no host has seen it;
+// what a point of the same stretch has checked stays as it was. The border doesn't change while
+// points wait. The cut triangles are checked as they are copied.
 bool TinIndex::FitsWaiting(const Mesh::Cavity& cavity) {
     m_checked.resize(m_mesh.VertexCount());
-    if (++m_probe == 0) {
-        std::ranges::fill(m_checked, 0);
-        m_probe = 1;
-    }
-    // What the loop has made since it last wrote the maps is not in them yet, and no host has seen
-    // it. The border doesn't change while points wait.
-    const auto fits = [&](const Mesh::Face& face) {
-        if (face.IsOuter()) return Fits(Mesh::BorderEdge(face));
-        if (face.triangle > m_writtenLastId) return true;
-        const auto record = m_tin.m_mapTriangle.find(face.triangle);
-        return record != m_tin.m_mapTriangle.end() && HasCorners(m_mesh, face, record->second) &&
-               std::ranges::all_of(face.corners, [this](int corner) {
-                   return corner >= static_cast<int>(m_writtenVertices) || Fits(corner);
-               });
-    };
-    for (const int number : cavity.faces) {
-        if (!fits(m_mesh.GetFace(number))) return false;
-    }
+    m_checkedFaces.resize(m_mesh.GetFaces().size());
     for (const Mesh::RimEdge& edge : cavity.rim) {
-        if (!fits(m_mesh.GetFace(Mesh::FaceOf(edge.twin)))) return false;
+        const int number = Mesh::FaceOf(edge.twin);
+        if (m_checkedFaces[number] == m_probe) continue;
+        const Mesh::Face& face = m_mesh.GetFace(number);
+        if (face.IsOuter() ? !Fits(Mesh::BorderEdge(face)) : !FitsWaiting(face, nullptr)) {
+            return false;
+        }
+        m_checkedFaces[number] = m_probe;
     }
     return true;
 }
 
-bool TinIndex::CopyCut(const Mesh::Cavity& cavity) {
+bool TinIndex::FitsWaiting(const Mesh::Face& face, const simplex2* record) {
+    if (face.triangle > m_writtenLastId) return true;
+    if (record == nullptr) {
+        const auto found = m_tin.m_mapTriangle.find(face.triangle);
+        if (found == m_tin.m_mapTriangle.end()) return false;
+        record = &found->second;
+    }
+    return HasCorners(m_mesh, face, *record) &&
+           std::ranges::all_of(face.corners, [this](int corner) {
+               return corner >= static_cast<int>(m_writtenVertices) || Fits(corner);
+           });
+}
+
+bool TinIndex::CopyCut(const Mesh::Cavity& cavity, bool checks) {
     m_cutCopies.clear();
     for (const int number : cavity.faces) {
         const Mesh::Face& face = m_mesh.GetFace(number);
@@ -160,6 +167,7 @@ bool TinIndex::CopyCut(const Mesh::Cavity& cavity) {
         }
         const auto record = m_tin.m_mapTriangle.find(face.triangle);
         if (record == m_tin.m_mapTriangle.end()) return false;
+        if (checks && !FitsWaiting(face, &record->second)) return false;
         m_cutCopies.push_back(record->second);
         m_cutCopies.back().m_nID = record->first;
     }
