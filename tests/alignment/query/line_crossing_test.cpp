@@ -60,14 +60,22 @@ std::vector<double> SampledCrossings(const CLineInfo& line, CDPoint xy, CDPoint 
 }
 
 /// Checks the station that the line search gives against the sampled crossings: it is one of
-/// them, and its centre-line point lies as near to xy as that of any.
+/// them, and the point that it is judged by lies as near to xy as that of any.
 void ExpectSampledCrossing(const CLineInfo& line, CDPoint xy, CDPoint direction, double offset) {
     const std::vector<double> crossings = SampledCrossings(line, xy, direction, offset);
     double station = 0;
     const int found = line.GetStationMatchByXyAndAngle(xy, direction, station, offset);
     ASSERT_EQ(found, crossings.empty() ? 0 : 1) << crossings.size() << " crossings";
     if (crossings.empty()) return;
-    const auto distance = [&](double at) { return (line.GetXyLine(at) - xy).GetLength(); };
+    // The ordinary element judges a crossing on its entry straight by the crossing itself.
+    const CLineSplit& element = *line.GetLineSplitStt();
+    const bool byCrossing = element.GetType() == CLineSplit::LINESPLIT_NORMAL;
+    const double btc = line.m_dStaBp + element.m_dLenStt;
+    const auto distance = [&](double at) {
+        const CDPoint judged =
+            byCrossing && at < btc ? line.GetXyLineDis(at, offset) : line.GetXyLine(at);
+        return (judged - xy).GetLength();
+    };
     double nearest = HUGE_VAL;
     double closest = HUGE_VAL;
     for (const double at : crossings) {
