@@ -306,7 +306,7 @@ std::vector<std::function<void(Reader&)>> RoundedArcChain(double radius, double 
 TEST(DxfChaining, AnArcEndTouchesWithinWhatItsWrittenAngleHolds) {
     // Drawn at an angle that the written one is as far from as six decimals allow.
     const auto exact = RoundedArcChain(300000, 0.4999e-6);
-    // The issue's own numbers.
+    // A drawing at six decimals whose arc missed both its neighbours.
     const std::vector<std::function<void(Reader&)>> written = {
         [](Reader& r) {
             r.Line({-100000, 0}, {0, 0});
