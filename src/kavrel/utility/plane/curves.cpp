@@ -56,8 +56,9 @@ CDPoint SumSeries(double tau) {
     return {x, tau * y};
 }
 
-/// Complex numbers as points, x their real part and y their imaginary one. The fraction below
-/// divides by none that is 0 or beyond range, and is cheaper so than in std::complex.
+/// Complex numbers as points, x their real part and y their imaginary one, cheaper than
+/// std::complex, which guards its division against numbers that the fraction below never divides
+/// by. Where τ is so large that a square overflows, an inverse is 0, as K is to any rounding.
 CDPoint Times(CDPoint a, CDPoint b) {
     return {a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x};
 }
