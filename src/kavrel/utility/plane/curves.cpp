@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <complex>
 #include <limits>
 
 #include "kavrel/utility/internal/steps.h"
@@ -57,28 +56,30 @@ CDPoint SumSeries(double tau) {
     return {x, tau * y};
 }
 
+/// Complex numbers as points, x their real part and y their imaginary one, cheaper than
+/// std::complex, which guards its division against numbers that the fraction below never divides
+/// by. Where τ is so large that a square overflows, an inverse is 0, as K is to any rounding.
+CDPoint Times(CDPoint a, CDPoint b) {
+    return {a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x};
+}
+
+CDPoint Inverse(CDPoint a) {
+    const double scale = 1.0 / (a.x * a.x + a.y * a.y);
+    return {a.x * scale, -a.y * scale};
+}
+
 /// K(τ) in ∫₁^∞ exp(iτu²) du = exp(iτ) K(τ) / 2, by the continued fraction of the incomplete gamma
-/// function Γ(1/2, -iτ): K = 2 / (b₁ - 1·2 / (b₂ - 3·4 / (b₃ - …))) with bₙ = 4n - 3 - 2iτ, summed
-/// from the front (Lentz). It converges in 60 steps at τ = 3, and in fewer further out, where K
-/// nears i/τ.
-std::complex<double> TailFraction(double tau) {
-    using Complex = std::complex<double>;
-    constexpr double kHuge = 1e300;
-    constexpr int kMostSteps = 400;
-    Complex denominator(1.0, -2.0 * tau);
-    Complex value = 2.0 / denominator;
-    Complex forward(kHuge, 0.0);
-    Complex backward = 1.0 / denominator;
-    for (int n = 1; n < kMostSteps; ++n) {
+/// function Γ(1/2, -iτ): K = 2 / (b₁ - 1·2 / (b₂ - 3·4 / (b₃ - …))) with bₙ = 4n - 3 - 2iτ. It is
+/// summed from the back, where rounding doesn't add up, from a depth that leaves out less than a
+/// unit in the last place: 70 levels near τ = 3, and fewer further out, where K nears i/τ.
+CDPoint TailFraction(double tau) {
+    const int depth = 8 + static_cast<int>(std::ceil(250.0 / tau));
+    CDPoint level(4.0 * depth - 3.0, -2.0 * tau);
+    for (int n = depth - 1; n >= 1; --n) {
         const double numerator = -(2.0 * n - 1.0) * (2.0 * n);
-        denominator += 4.0;
-        backward = 1.0 / (denominator + numerator * backward);
-        forward = denominator + numerator / forward;
-        const Complex step = forward * backward;
-        value *= step;
-        if (std::abs(step - 1.0) <= std::numeric_limits<double>::epsilon() / 2.0) break;
+        level = CDPoint(4.0 * n - 3.0, -2.0 * tau) + Inverse(level) * numerator;
     }
-    return value;
+    return Inverse(level) * 2.0;
 }
 
 /// Of the circle that touches the x axis at the origin and passes through (x, y); signed like y.
@@ -98,8 +99,8 @@ CDPoint GetXyClothoidLocal(double dA, double dL) {
     // along both axes; the second shrinks as 1 / τ, below any rounding where τ overflows.
     const double whole = std::copysign(std::fabs(dA) * std::sqrt(kPi) / 2.0, dL);
     if (!std::isfinite(tau)) return {whole, whole};
-    const std::complex<double> tail = dL / 2.0 * std::polar(1.0, tau) * TailFraction(tau);
-    return {whole - tail.real(), whole - tail.imag()};
+    const CDPoint tail = Times(GetAngVecByRadian(tau), TailFraction(tau)) * (dL / 2.0);
+    return {whole - tail.x, whole - tail.y};
 }
 
 double GetAngleOnEllipse(double dAngle, double dA, double dB, short bToPolar) {
