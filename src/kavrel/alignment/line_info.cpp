@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/owned_arrays.h"
 #include "kavrel/utility/units.h"
 

@@ -7,7 +7,6 @@
 #include "kavrel/alignment/element/line_split_complex.h"
 #include "kavrel/alignment/element/line_split_parabola.h"
 #include "kavrel/alignment/element/pose.h"
-#include "kavrel/alignment/internal/bounds_tree.h"
 #include "kavrel/alignment/line_info_data.h"
 #include "kavrel/alignment/profile/vertical_line.h"
 #include "kavrel/platform/core/arrays.h"
@@ -19,6 +18,10 @@
 #include "kavrel/utility/vector_array.h"
 
 namespace kavrel {
+
+namespace internal {
+struct PieceBounds;
+}  // namespace internal
 
 /// Records in the IP table.
 inline constexpr long kMaxIps = 200;
