@@ -97,6 +97,7 @@ ExtensionLine::ExtensionLine(const CLineInfo& line, const OffsetLaw& law)
     for (long i = 0; i < line.GetQtyIp(); ++i) {
         m_bends.emplace_back(*line.GetLineSplitByIp(i), line.m_dStaBp, law);
     }
+    m_corners.resize(m_bends.size());
 }
 
 const ExtensionBend* ExtensionLine::Bend(long index) const {
@@ -111,6 +112,12 @@ long ExtensionLine::ElementAt(double station) const {
 }
 
 ExtensionLine::Corner ExtensionLine::CornerAt(long index) const {
+    std::optional<Corner>& corner = m_corners[index];
+    if (!corner) corner = FindCorner(index);
+    return *corner;
+}
+
+ExtensionLine::Corner ExtensionLine::FindCorner(long index) const {
     const ExtensionBend& bend = m_bends[index];
     const CDPoint corner = bend.corner.value_or(bend.entry.xy);
     const auto arcAt = [&](long i) { return Bend(i) && Bend(i)->IsArc() ? Bend(i) : nullptr; };

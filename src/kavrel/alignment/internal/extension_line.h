@@ -72,7 +72,10 @@ private:
     /// Null for an index that names no element.
     const ExtensionBend* Bend(long index) const;
     long ElementAt(double station) const;
+    /// Each corner is found once: the search of two neighbouring parallels for their meeting is
+    /// the costliest step of a trace, and a trace asks for most corners more than once.
     Corner CornerAt(long index) const;
+    Corner FindCorner(long index) const;
     /// Where a bend begins and ends in a trace that has these first and last stretches.
     Mark BendStart(long index, long firstStretch) const;
     Mark BendEnd(long index, long lastStretch) const;
@@ -88,7 +91,8 @@ private:
 
     const CLineInfo& m_line;
     OffsetLaw m_law;
-    std::vector<ExtensionBend> m_bends;  ///< empty without IP
+    std::vector<ExtensionBend> m_bends;                    ///< empty without IP
+    mutable std::vector<std::optional<Corner>> m_corners;  ///< by element, once found
 };
 
 }  // namespace kavrel::internal
