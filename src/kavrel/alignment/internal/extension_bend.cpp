@@ -30,6 +30,8 @@ constexpr double kLengthStep = 10000.0;
 constexpr double kTurnPerChord = 0.02;
 /// Bounds the work for a parallel of absurd length, which is then measured less closely.
 constexpr double kMostChords = 1e6;
+/// The largest offset in mm, a million km, at which a parallel is searched.
+constexpr double kMostOffset = 1e12;
 /// Two meetings of parallels closer than this many mm of station on both are the same.
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords.
@@ -68,7 +70,13 @@ std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aF
         return (parallel.At(station + kHalfStep) - parallel.At(station - kHalfStep)) /
                (2.0 * kHalfStep);
     };
+    // Within stretches this short the parallels are nearly their chords: where the steps lead
+    // further than a whole stretch beyond its ends, the two meet elsewhere, if at all.
+    const auto near = [](double station, double from, double to) {
+        return from - (to - from) <= station && station <= to + (to - from);
+    };
     for (int step = 0; step < kMeetingSteps; ++step) {
+        if (!near(s, aFrom, aTo) || !near(t, bFrom, bTo)) return {};
         const CDPoint gap = a.At(s) - b.At(t);
         const CDPoint da = tangent(a, s);
         const CDPoint db = tangent(b, t);
@@ -164,10 +172,10 @@ TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, do
       m_from(from),
       m_to(to),
       m_curvature(curvature),
+      m_widest(std::max(std::fabs(law.At(from)), std::fabs(law.At(to)))),
       m_leaf(std::max(kLeafStep, (to - from) / kMostLeaves)) {
     // The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope.
-    const double widest = std::max(std::fabs(law.At(from)), std::fabs(law.At(to)));
-    m_speed = kSpeedMargin * (1.0 + curvature * widest + std::fabs(law.Slope()));
+    m_speed = kSpeedMargin * (1.0 + curvature * m_widest + std::fabs(law.Slope()));
 }
 
 CDPoint TaperedParallel::At(double station) const {
@@ -205,7 +213,19 @@ double TaperedParallel::Length() const {
 
 /// No point of a curve is further from the middle of its chord than half its length.
 TaperedParallel::Stretch TaperedParallel::Of(double from, double to) const {
-    return {from, to, (At(from) + At(to)) / 2.0, (to - from) / 2.0 * m_speed + kOnRounding};
+    return Of(from, At(from), to, At(to));
+}
+
+TaperedParallel::Stretch TaperedParallel::Of(double from, CDPoint fromXy, double to,
+                                             CDPoint toXy) const {
+    return {
+        from, to, fromXy, toXy, (fromXy + toXy) / 2.0, (to - from) / 2.0 * m_speed + kOnRounding};
+}
+
+std::pair<TaperedParallel::Stretch, TaperedParallel::Stretch> TaperedParallel::Halves(
+    const Stretch& stretch, double middle) const {
+    const CDPoint xy = At(middle);
+    return {Of(stretch.from, stretch.fromXy, middle, xy), Of(middle, xy, stretch.to, stretch.toXy)};
 }
 
 /// At map stations the halves of a stretch may round to its ends.
@@ -215,6 +235,10 @@ std::optional<double> TaperedParallel::MiddleOf(const Stretch& stretch) const {
         return {};
     }
     return middle;
+}
+
+bool TaperedParallel::IsSearched() const {
+    return m_from < m_to && std::isfinite(m_to - m_from) && m_widest <= kMostOffset;
 }
 
 std::vector<double> TaperedParallel::Crossings(const Pose& line) const {
@@ -228,13 +252,14 @@ void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
     const CDPoint unit = line.tangent.Unit();
     if (!(std::fabs(unit.Cross(stretch.centre - line.xy)) <= stretch.radius)) return;
     if (const auto middle = MiddleOf(stretch)) {
-        Search(Of(stretch.from, *middle), line, stations);
-        Search(Of(*middle, stretch.to), line, stations);
+        const auto [first, second] = Halves(stretch, *middle);
+        Search(first, line, stations);
+        Search(second, line, stations);
         return;
     }
     const auto side = [&](double station) { return unit.Cross(At(station) - line.xy); };
-    const Sample from{stretch.from, side(stretch.from)};
-    const Sample to{stretch.to, side(stretch.to)};
+    const Sample from{stretch.from, unit.Cross(stretch.fromXy - line.xy)};
+    const Sample to{stretch.to, unit.Cross(stretch.toXy - line.xy)};
     // A crossing at a shared end is found once, in the stretch that ends there.
     if (from.value == 0.0 && stretch.from == m_from) stations.push_back(from.at);
     if (from.value * to.value < 0.0) stations.push_back(FindRoot(side, from, to));
@@ -261,13 +286,15 @@ void TaperedParallel::Search(const Stretch& stretch, const TaperedParallel& othe
     const auto otherMiddle = other.MiddleOf(otherStretch);
     if (middle &&
         (!otherMiddle || stretch.to - stretch.from >= otherStretch.to - otherStretch.from)) {
-        Search(Of(stretch.from, *middle), other, otherStretch, meetings);
-        Search(Of(*middle, stretch.to), other, otherStretch, meetings);
+        const auto [first, second] = Halves(stretch, *middle);
+        Search(first, other, otherStretch, meetings);
+        Search(second, other, otherStretch, meetings);
         return;
     }
     if (otherMiddle) {
-        Search(stretch, other, other.Of(otherStretch.from, *otherMiddle), meetings);
-        Search(stretch, other, other.Of(*otherMiddle, otherStretch.to), meetings);
+        const auto [first, second] = other.Halves(otherStretch, *otherMiddle);
+        Search(stretch, other, first, meetings);
+        Search(stretch, other, second, meetings);
         return;
     }
     if (const auto meeting =

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "kavrel/alignment/element/pose.h"
@@ -61,13 +62,20 @@ private:
     struct Stretch {
         double from;
         double to;
+        CDPoint fromXy;
+        CDPoint toXy;
         CDPoint centre;
         double radius;
     };
     Stretch Of(double from, double to) const;
+    Stretch Of(double from, CDPoint fromXy, double to, CDPoint toXy) const;
+    /// The two halves of a stretch, which share the point at the middle.
+    std::pair<Stretch, Stretch> Halves(const Stretch& stretch, double middle) const;
     /// Where a stretch is halved; nothing for one that is searched whole.
     std::optional<double> MiddleOf(const Stretch& stretch) const;
-    bool IsSearched() const { return m_from < m_to && std::isfinite(m_to - m_from); }
+    /// A parallel at an offset of more than kMostOffset somewhere is not searched, and crosses
+    /// nothing: its points round by more than the closeness that tells where two parallels meet.
+    bool IsSearched() const;
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
     void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,
                 std::vector<Meeting>& meetings) const;
@@ -77,6 +85,7 @@ private:
     double m_from;
     double m_to;
     double m_curvature;  ///< bounds the curve's 1 / radius
+    double m_widest;     ///< the largest offset, by size
     double m_speed;      ///< bounds the length of the parallel per mm of station
     double m_leaf;       ///< the longest stretch that a search does not halve
 };
