@@ -73,8 +73,9 @@ private:
     std::pair<Stretch, Stretch> Halves(const Stretch& stretch, double middle) const;
     /// Where a stretch is halved; nothing for one that is searched whole.
     std::optional<double> MiddleOf(const Stretch& stretch) const;
-    /// A parallel at an offset of more than kMostOffset somewhere is not searched, and crosses
-    /// nothing: its points round by more than the closeness that tells where two parallels meet.
+    /// A parallel whose offset reaches beyond a million km is not searched, and crosses nothing:
+    /// no alignment has one, and the rounding of its points nears the closeness that tells where
+    /// two parallels meet.
     bool IsSearched() const;
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
     void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,
