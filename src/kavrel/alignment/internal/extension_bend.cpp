@@ -33,6 +33,8 @@ constexpr double kMostChords = 1e6;
 /// The pairs of stretches that a search for the meetings of two parallels looks at, which is more
 /// than parallels need unless they run along each other within the rounding.
 constexpr long kMostPairs = 20000;
+/// The largest offset in mm, a million km, at which a parallel is searched.
+constexpr double kMostOffset = 1e12;
 /// Two meetings of parallels closer than this many mm of station on both are the same.
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords, which
@@ -81,7 +83,13 @@ std::optional<TaperedParallel::Meeting> Meet(const TaperedParallel& a, double aF
         return (parallel.At(station + kHalfStep) - parallel.At(station - kHalfStep)) /
                (2.0 * kHalfStep);
     };
+    // Within stretches this short the parallels are nearly their chords: where the steps lead
+    // further than a whole stretch beyond its ends, the two meet elsewhere, if at all.
+    const auto near = [](double station, double from, double to) {
+        return from - (to - from) <= station && station <= to + (to - from);
+    };
     for (int step = 0; step < kMeetingSteps; ++step) {
+        if (!near(s, aFrom, aTo) || !near(t, bFrom, bTo)) return {};
         const CDPoint gap = a.At(s) - b.At(t);
         const CDPoint da = tangent(a, s);
         const CDPoint db = tangent(b, t);
@@ -237,6 +245,11 @@ std::optional<double> TaperedParallel::MiddleOf(const Stretch& stretch) const {
         return {};
     }
     return middle;
+}
+
+bool TaperedParallel::IsSearched() const {
+    const double widest = std::max(std::fabs(m_law.At(m_from)), std::fabs(m_law.At(m_to)));
+    return m_from < m_to && std::isfinite(m_to - m_from) && widest <= kMostOffset;
 }
 
 std::vector<double> TaperedParallel::Crossings(const Pose& line) const {

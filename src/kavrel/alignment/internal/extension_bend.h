@@ -75,7 +75,10 @@ private:
     double SpeedOver(double from, double to) const;
     /// Where a stretch is halved; nothing for one that is searched whole.
     std::optional<double> MiddleOf(const Stretch& stretch) const;
-    bool IsSearched() const { return m_from < m_to && std::isfinite(m_to - m_from); }
+    /// A parallel whose offset reaches beyond a million km is not searched, and crosses nothing:
+    /// no alignment has one, and the rounding of its points nears the closeness that tells where
+    /// two parallels meet.
+    bool IsSearched() const;
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
     /// Looks at no more pairs of stretches than the budget, which it lowers.
     void Search(const Stretch& stretch, const TaperedParallel& other, const Stretch& otherStretch,

@@ -189,26 +189,33 @@ bool OffsetPiece::RunsBeside(const OffsetPiece& other) const {
     return nearest < sharpest / 2.0 && (End() - Begin()) / sharpest < kPi;
 }
 
-std::optional<double> OffsetPiece::FirstCrossing(
-    const Figure& figure, const std::function<bool(CDPoint)>& accepts) const {
-    return Search(m_whole, 0, figure, accepts);
+std::optional<double> OffsetPiece::FirstCrossing(const Figure& figure,
+                                                 const std::function<bool(CDPoint)>& accepts,
+                                                 const std::optional<Disc>& within) const {
+    return Search(m_whole, 0, figure, accepts, within);
 }
 
 std::optional<double> OffsetPiece::FirstCrossingWithin(double begin, double end,
                                                        const Figure& figure) const {
     if (!(begin < end)) return {};
-    return Search(Between(begin, end), 0, figure, {});
+    return Search(Between(begin, end), 0, figure, {}, {});
 }
 
 std::optional<double> OffsetPiece::Search(const Stretch& stretch, int halvings,
                                           const Figure& figure,
-                                          const std::function<bool(CDPoint)>& accepts) const {
+                                          const std::function<bool(CDPoint)>& accepts,
+                                          const std::optional<Disc>& within) const {
+    if (within && (stretch.centre - within->centre).GetLength() > stretch.radius + within->radius) {
+        return {};
+    }
     if (!((figure(stretch.centre).xy - stretch.centre).GetLength() <= stretch.radius)) return {};
     const double middle = stretch.begin + (stretch.end - stretch.begin) / 2.0;
     if (stretch.end - stretch.begin > kShortStretch && halvings < kMaxHalvings &&
         stretch.begin < middle && middle < stretch.end) {
-        const auto found = Search(Between(stretch.begin, middle), halvings + 1, figure, accepts);
-        return found ? found : Search(Between(middle, stretch.end), halvings + 1, figure, accepts);
+        const auto found =
+            Search(Between(stretch.begin, middle), halvings + 1, figure, accepts, within);
+        return found ? found
+                     : Search(Between(middle, stretch.end), halvings + 1, figure, accepts, within);
     }
 
     const auto relativePose = [&](double length) {

@@ -38,6 +38,8 @@ public:
     bool IsEmpty() const;
     bool IsStraight() const;
     bool IsCircle() const { return m_piece == CLineSplit::Piece::kCircle; }
+    const CLineSplit& Element() const { return *m_element; }
+    CLineSplit::Piece Kind() const { return m_piece; }
     CDPoint Centre() const { return m_element->m_xyCenter; }
     double Radius() const { return m_element->m_dR + m_element->GetTurn() * m_offset; }
     long Turn() const { return m_element->GetTurn(); }
@@ -64,9 +66,16 @@ public:
     /// a curve meet no nearer to it than its radii of curvature, so the two never meet. Their
     /// search would halve them down to the shortest stretches, which all lie near the other.
     bool RunsBeside(const OffsetPiece& other) const;
-    /// The first place at which the piece meets a figure in a point that is accepted.
+    /// A disc that holds what a piece may meet.
+    struct Disc {
+        CDPoint centre;
+        double radius;
+    };
+    /// The first place at which the piece meets a figure in a point that is accepted. Where all
+    /// that is accepted lies in a disc, only the stretches that reach into it are searched.
     std::optional<double> FirstCrossing(const Figure& figure,
-                                        const std::function<bool(CDPoint)>& accepts = {}) const;
+                                        const std::function<bool(CDPoint)>& accepts = {},
+                                        const std::optional<Disc>& within = {}) const;
     /// The same between two places of the piece.
     std::optional<double> FirstCrossingWithin(double begin, double end, const Figure& figure) const;
 
@@ -83,7 +92,8 @@ private:
     /// centres of curvature, and the feet before its cusp.
     void OfferFeetBeyondCentres(CDPoint xy, const std::function<void(double)>& offer) const;
     std::optional<double> Search(const Stretch& stretch, int halvings, const Figure& figure,
-                                 const std::function<bool(CDPoint)>& accepts) const;
+                                 const std::function<bool(CDPoint)>& accepts,
+                                 const std::optional<Disc>& within) const;
 
     const CLineSplit* m_element;
     CLineSplit::Piece m_piece;
@@ -91,5 +101,10 @@ private:
     CLineSplit::Span m_span;
     Stretch m_whole;
 };
+
+/// The stations at which the arc of a circle from the direction toStart about its centre to toEnd
+/// crosses a piece, the preferred one first. A transition gives one.
+std::vector<double> StationsOnArc(const OffsetPiece& piece, CDPoint centre, double radius,
+                                  CDPoint toStart, CDPoint toEnd);
 
 }  // namespace kavrel::internal

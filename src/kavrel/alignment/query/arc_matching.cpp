@@ -35,6 +35,16 @@ struct Arc {
                Coincide(xy, PointAt(start)) || Coincide(xy, PointAt(end));
     }
 
+    /// A disc that holds the arc and the points that Holds takes for its ends: about the middle of
+    /// its chord, as wide as half its length, or the circle's own beyond half a turn.
+    OffsetPiece::Disc Bound() const {
+        constexpr double kMargin = 1.0;
+        const double sweep =
+            GetAngVecByRadian(start).BetweenAngle(GetAngVecByRadian(end)).GetAngleRadian();
+        if (!(sweep < kPi)) return {centre, radius + kMargin};
+        return {(PointAt(start) + PointAt(end)) / 2.0, radius * sweep / 2.0 + kMargin};
+    }
+
     /// On the whole circle.
     Pose NearestPose(CDPoint xy) const {
         const CDPoint outward = xy == centre ? CDPoint(1.0, 0.0) : (xy - centre).Unit();
@@ -66,7 +76,7 @@ std::vector<double> StationsOn(const OffsetPiece& piece, const Arc& arc) {
                                           points[0], points[1]);
     } else if (const auto length =
                    piece.FirstCrossing([&](CDPoint xy) { return arc.NearestPose(xy); },
-                                       [&](CDPoint xy) { return arc.Holds(xy); })) {
+                                       [&](CDPoint xy) { return arc.Holds(xy); }, arc.Bound())) {
         stations.push_back(piece.StationAt(*length));
     }
     for (int i = 0; i < count; ++i) {
@@ -77,6 +87,15 @@ std::vector<double> StationsOn(const OffsetPiece& piece, const Arc& arc) {
 }
 
 }  // namespace
+
+namespace internal {
+
+std::vector<double> StationsOnArc(const OffsetPiece& piece, CDPoint centre, double radius,
+                                  CDPoint toStart, CDPoint toEnd) {
+    return StationsOn(piece, {centre, radius, toStart, toEnd});
+}
+
+}  // namespace internal
 
 int CLineSplit::GetStationMatchArc_Split(CDPoint xyCen, double dR, CDPoint vAngStt, CDPoint vAngEnd,
                                          double& dSta, double dOffset) const {

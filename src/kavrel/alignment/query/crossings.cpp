@@ -188,10 +188,21 @@ private:
         CDPoint start = circle.PoseAt(circle.Begin()).xy - circle.Centre();
         CDPoint end = circle.PoseAt(circle.End()).xy - circle.Centre();
         if (circle.Turn() < 0) std::swap(start, end);
-        double station = 0.0;
-        const int found = m_line.GetStationMatchArc(circle.Centre(), circle.Radius(), start, end,
-                                                    station, m_offset);
-        return found ? std::optional(station) : std::nullopt;
+        // As GetStationMatchArc, on the pieces at hand: the first that the arc crosses, of which
+        // only the first element has its entry straight. A transition whose disc misses the
+        // circle's is not searched.
+        const bool fromFirst = internal::SearchedElements(m_line).first == 0;
+        for (const OffsetPiece& piece : m_pieces) {
+            if (piece.Kind() == CLineSplit::Piece::kEntryStraight &&
+                !(fromFirst && &piece.Element() == m_line.GetLineSplitStt())) {
+                continue;
+            }
+            if (!piece.IsStraight() && !piece.IsCircle() && !piece.MayMeet(circle)) continue;
+            const std::vector<double> stations =
+                internal::StationsOnArc(piece, circle.Centre(), circle.Radius(), start, end);
+            if (!stations.empty()) return stations.front();
+        }
+        return {};
     }
 
     /// Of several crossings, the first along the transition.
