@@ -719,5 +719,37 @@ TEST(Crossings, SearchesEndOnAnyNumber) {
     EXPECT_EQ(longest.GetStationMatchLine(1e15, &longest, 1.001e15, station), 0);
 }
 
+// A transition that winds round more than four times, as no road does, crosses nothing: its
+// parallel crosses its own windings ever more often toward their middle. One that turns by less
+// than half a turn is crossed from either side.
+TEST(Crossings, TransitionThatWindsRoundFourTimesCrossesNothing) {
+    constexpr double kRadius = 100000.0;
+    for (const double turns : {0.4, 2.5}) {
+        SCOPED_TRACE(turns);
+        // A clothoid from a straight turns by A² / (2R²) into its circle.
+        const double a = kRadius * std::sqrt(2.0 * kPi * 2.0 * turns);
+        const CLineInfo wound = Route().Leg(1e6).At(Ordinary(0.5, kRadius, a, 0)).Leg(1e6).Build();
+        const CLineSplit& element = *wound.GetLineSplitStt();
+        const double middle = wound.m_dStaBp + element.m_dLenStt + element.m_dL1 / 2.0;
+        const Pose square{wound.GetXyLineDis(middle, 20000.0),
+                          wound.GetAngleAzimuth(middle).Rotate90()};
+        const CLineInfo across =
+            Route(square.xy, square.tangent.GetAngleRadian()).Leg(40000).Build();
+        double station = 0;
+        const int found = wound.GetStationMatchLine(0, &across, 0, station);
+        const CDPoint crossing = wound.GetXyLineDis(station, 0);
+        double stationBack = 0;
+        const int foundBack = across.GetStationMatchLine(0, &wound, 0, stationBack);
+        if (turns < 1.0) {
+            EXPECT_EQ(found, 1);
+            EXPECT_EQ(foundBack, 1);
+            EXPECT_LT(std::fabs(across.GetDisMatchVerticalByXy(crossing)), 1e-3);
+        } else {
+            EXPECT_EQ(found, 0);
+            EXPECT_EQ(foundBack, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kavrel

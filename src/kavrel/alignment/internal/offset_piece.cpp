@@ -24,6 +24,10 @@ constexpr double kDiscMargin = 1.0;
 /// parallels further out, which all lie as good as on one circle.
 constexpr double kMapWidth = 1e9;
 
+/// In radians, four whole turns. No road or track has a transition that winds so far, and a
+/// parallel of one that does crosses its own windings without end, which no search can list.
+constexpr double kMostTurn = 8.0 * kPi;
+
 CLineSplit::Span SpanOf(const CLineSplit& element, Piece piece) {
     // An alignment without IP is one entry straight, which ends at what its element calls the IP.
     if (element.m_pLineInfo->GetQtyIp() != 0) return element.GetSpan(piece);
@@ -61,8 +65,16 @@ std::vector<OffsetPiece> OffsetPiece::AllOf(const CLineInfo& line, double offset
 bool OffsetPiece::IsEmpty() const {
     if (!(Begin() < End())) return true;
     if (IsCircle()) return !(Radius() > 0.0);
-    return !IsStraight() &&
-           !(std::fabs(m_offset) <= kMapWidth && 2.0 * m_whole.radius <= kMapWidth);
+    return !IsStraight() && !(std::fabs(m_offset) <= kMapWidth &&
+                              2.0 * m_whole.radius <= kMapWidth && MostTurn() <= kMostTurn);
+}
+
+double OffsetPiece::MostTurn() const {
+    const CLineSplit& element = *m_element;
+    const double sharpest =
+        element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
+    // The curvature is at most 1 / sharpest, so the turn at most the length over it.
+    return (End() - Begin()) / std::fabs(sharpest);
 }
 
 bool OffsetPiece::IsStraight() const {
@@ -184,9 +196,8 @@ bool OffsetPiece::RunsBeside(const OffsetPiece& other) const {
     const CLineSplit& element = *m_element;
     const double sharpest =
         element.IsTypeComplexLine_Split() ? std::min(element.m_dR, element.m_dR2) : element.m_dR;
-    // The curvature is at most 1 / sharpest, so the turn at most the length over it.
     const double nearest = std::max(std::fabs(m_offset), std::fabs(other.m_offset));
-    return nearest < sharpest / 2.0 && (End() - Begin()) / sharpest < kPi;
+    return nearest < sharpest / 2.0 && MostTurn() < kPi;
 }
 
 std::optional<double> OffsetPiece::FirstCrossing(const Figure& figure,

@@ -34,7 +34,8 @@ public:
     static std::vector<OffsetPiece> AllOf(const CLineInfo& line, double offset);
 
     /// True without length, for a circle whose centre the offset reaches, and for a transition
-    /// whose offset or size exceeds 1000 km.
+    /// whose offset or size exceeds 1000 km or that may turn by more than four whole turns: such
+    /// a piece crosses nothing.
     bool IsEmpty() const;
     bool IsStraight() const;
     bool IsCircle() const { return m_piece == CLineSplit::Piece::kCircle; }
@@ -88,6 +89,8 @@ private:
         double radius;
     };
     Stretch Between(double begin, double end) const;
+    /// A bound of the turn of a transition, by its sharpest radius.
+    double MostTurn() const;
     /// Offers the places that may lie nearest to xy where the parallel runs back, beyond the
     /// centres of curvature, and the feet before its cusp.
     void OfferFeetBeyondCentres(CDPoint xy, const std::function<void(double)>& offer) const;
