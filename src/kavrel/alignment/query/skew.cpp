@@ -1,7 +1,9 @@
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "kavrel/alignment/internal/crossing_station.h"
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
 #include "kavrel/utility/plane/orientation.h"
@@ -24,6 +26,15 @@ constexpr double kCrossLineReach = 10000.0;
 
 /// Curves that are no more than this many mm apart have no straight between them.
 constexpr double kShortestStraight = 1.0;
+
+/// The skew, scaled near length 1 where it is far from it, or none where it or one of the stations
+/// and offsets is not a number, infinite or out of reach.
+std::optional<CDPoint> UsableSkew(CDPoint skew, std::initializer_list<double> values) {
+    for (const double value : values) {
+        if (!internal::IsWithinReach(value)) return {};
+    }
+    return internal::SteadyDirection(skew);
+}
 
 double StationOnStraight(double station, double offset, CDPoint skew) {
     return station - offset * skew.x / skew.y;
@@ -107,6 +118,9 @@ double CLineInfo::GetStationByScParabola(double dSta, double dDis, CDPoint vAng,
 
 double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
                                        double dDisBase) const {
+    const auto skew = UsableSkew(vAng, {dSta, dDis, dDisBase});
+    if (!skew) return kNoStation;
+    vAng = *skew;
     // A nearly square line lands on dSta only where the skew moves it less than the iteration's
     // tolerance: by dDis / tan a on a straight, 0.1 mm at 1 km for the smallest cosine.
     if (dDis == 0.0 || (std::fabs(vAng.x) < kSquareCosine &&
@@ -125,16 +139,22 @@ double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
 
 CDPoint CLineInfo::GetXyLineDisByAng(double dSta, double dDis, CDPoint vAng,
                                      double dDisBase) const {
+    if (!UsableSkew(vAng, {dSta, dDis, dDisBase})) return {};
     const double station = GetStationByScInLine(dSta, dDis, vAng, dDisBase);
     return station == kNoStation && dSta != kNoStation ? CDPoint() : GetXyLineDis(station, dDis);
 }
 
 double CLineInfo::GetStationByScInLineOffsetLen(double dSta, double dDis, CDPoint vAng,
                                                 double dLen) const {
-    return GetStationByScInLine(dSta + dLen, dDis, GetAngleByOffset(dSta, dSta + dLen, vAng), 0.0);
+    const auto skew = UsableSkew(vAng, {dSta, dDis, dLen});
+    if (!skew) return kNoStation;
+    return GetStationByScInLine(dSta + dLen, dDis, GetAngleByOffset(dSta, dSta + dLen, *skew), 0.0);
 }
 
 double CLineInfo::GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng) const {
+    const auto skew = UsableSkew(vAng, {dSta, dDis});
+    if (!skew) return kNoStation;
+    vAng = *skew;
     const Pose pose = GetPose(dSta);
     const Pose crossLine{pose.xy, pose.tangent.Rotate(vAng.Unit())};
     const CDPoint shifted = crossLine.Ahead(kCrossLineReach * vAng.GetLength()).Offset(dDis);
@@ -142,6 +162,7 @@ double CLineInfo::GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng
 }
 
 CDPoint CLineInfo::GetAngleByOffsetWidth(double dSta, double dDis, CDPoint vAng) const {
+    if (!UsableSkew(vAng, {dSta, dDis})) return {};
     return GetAngleByOffset(dSta, GetStationByOffsetWidth(dSta, dDis, vAng), vAng);
 }
 
