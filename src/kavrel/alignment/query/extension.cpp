@@ -34,7 +34,8 @@ int CLineSplit::GetXyLineSplitExtend(double dStaStt, double dStaEnd, double dDis
                                      CDPoint xyBase, CDPoint vDir, CDPoint& xyOut) const {
     xyOut = kNoElementExtensionPoint;
     const OffsetLaw law{dStaStt, dStaEnd, dDisStt, dDisEnd};
-    const auto direction = UsableSkew(vDir, {dStaStt, dStaEnd, dDisStt, dDisEnd, xyBase.x, xyBase.y});
+    const auto direction =
+        UsableSkew(vDir, {dStaStt, dStaEnd, dDisStt, dDisEnd, xyBase.x, xyBase.y});
     if (m_pLineInfo == nullptr || !m_pLineInfo->IsBuilt() || !law.IsValid() || !direction) return 0;
     const auto crossing =
         ExtensionLine(*m_pLineInfo, law).Crossing({xyBase, direction->Unit()}, {m_nIp, m_nIp + 1});

@@ -86,12 +86,12 @@ double CLineInfo::GetCurveRate(double dSta) const {
 }
 
 double CLineInfo::GetRadius_LineInfo(double dSta) const {
-    const CLineSplit* element = Locate(dSta).element;
+    const CLineSplit* element = std::isnan(dSta) ? nullptr : Locate(dSta).element;
     return element != nullptr ? element->m_dR : 0.0;
 }
 
 long CLineInfo::GetDirectionRotate(double dSta) const {
-    const CLineSplit* element = Locate(dSta).element;
+    const CLineSplit* element = std::isnan(dSta) ? nullptr : Locate(dSta).element;
     return element != nullptr ? element->GetTurn() : 0;
 }
 
