@@ -156,7 +156,8 @@ public:
     /// The unit tangent in the x-y frame, not a surveyor's azimuth.
     CDPoint GetAngleAzimuth(double dSta) const { return GetPose(dSta).tangent; }
     CDPoint GetXyLineDis(double dSta, double dDis) const;
-    /// The point dLen against the tangent turned by vAng, and scaled by vAng's length.
+    /// The point dLen against the tangent turned by vAng, and scaled by vAng's length; none for a
+    /// skew that is none.
     CDPoint GetXyLineByLengthAndAngle(double dSta, double dLen, CDPoint vAng) const;
     /// The skew vAng at dSta1 as a skew at dSta2, of length 1 however long vAng is. (0, 0) for a
     /// skew that is not a number or infinite, and for a station that is or lies 1e100 mm out.

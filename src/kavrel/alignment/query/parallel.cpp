@@ -121,8 +121,7 @@ double CLineInfo::GetStationByDisLength(double dSta, double dLen, double dDis) c
         return kNoStation;
     }
     const double epStation = GetStationEpLine();
-    if (dDis == 0.0 || dLen == 0.0 || (m_nQtyIp != 0 && !IsBuilt()) || !std::isfinite(epStation) ||
-        !std::isfinite(dSta) || std::isnan(dLen)) {
+    if (dDis == 0.0 || dLen == 0.0 || (m_nQtyIp != 0 && !IsBuilt()) || !std::isfinite(epStation)) {
         return dSta + dLen;
     }
     const bool forward = dLen > 0.0;
