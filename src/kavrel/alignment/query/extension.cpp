@@ -1,6 +1,4 @@
 #include <cmath>
-#include <initializer_list>
-#include <optional>
 
 #include "kavrel/alignment/internal/extension_line.h"
 #include "kavrel/alignment/internal/nearest.h"
@@ -10,23 +8,11 @@
 namespace kavrel {
 namespace {
 
+using internal::AreWithinReach;
 using internal::ExtensionBend;
 using internal::ExtensionLine;
 using internal::OffsetLaw;
-
-/// Whether the searches can take the stations and offsets: numbers of less than 1e100 mm.
-bool AreWithinReach(std::initializer_list<double> values) {
-    for (const double value : values) {
-        if (!internal::IsWithinReach(value)) return false;
-    }
-    return true;
-}
-
-/// The skew, scaled near length 1 where it is far from it, or none where it or one of the values
-/// is not a number, infinite or out of reach.
-std::optional<CDPoint> UsableSkew(CDPoint skew, std::initializer_list<double> values) {
-    return AreWithinReach(values) ? internal::SteadyDirection(skew) : std::nullopt;
-}
+using internal::SteadyDirection;
 
 }  // namespace
 
@@ -35,7 +21,7 @@ int CLineSplit::GetXyLineSplitExtend(double dStaStt, double dStaEnd, double dDis
     xyOut = kNoElementExtensionPoint;
     const OffsetLaw law{dStaStt, dStaEnd, dDisStt, dDisEnd};
     const auto direction =
-        UsableSkew(vDir, {dStaStt, dStaEnd, dDisStt, dDisEnd, xyBase.x, xyBase.y});
+        SteadyDirection(vDir, {dStaStt, dStaEnd, dDisStt, dDisEnd, xyBase.x, xyBase.y});
     if (m_pLineInfo == nullptr || !m_pLineInfo->IsBuilt() || !law.IsValid() || !direction) return 0;
     const auto crossing =
         ExtensionLine(*m_pLineInfo, law).Crossing({xyBase, direction->Unit()}, {m_nIp, m_nIp + 1});
@@ -59,7 +45,7 @@ int CLineSplit::GetXyLineSplitExtendByIp(double dStaStt, double dStaEnd, double 
 
 int CLineInfo::GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
                                double dSta, CDPoint& xyOut, CDPoint vAngle) const {
-    const auto usable = UsableSkew(vAngle, {dStaStt, dStaEnd, dDisStt, dDisEnd, dSta});
+    const auto usable = SteadyDirection(vAngle, {dStaStt, dStaEnd, dDisStt, dDisEnd, dSta});
     if (!usable) {
         if (m_nQtyIp != 0) xyOut = kNoExtensionPoint;
         return 0;
@@ -98,7 +84,7 @@ int CLineInfo::GetXyLineExtendByIp(double dStaStt, double dStaEnd, double dDisSt
 int CLineInfo::GetStationMatchByExtend(double dStaStt, double dStaEnd, double dDisStt,
                                        double dDisEnd, double dSta, double& dStaOut,
                                        CDPoint vAngle) const {
-    if (!UsableSkew(vAngle, {dStaStt, dStaEnd, dDisStt, dDisEnd, dSta})) return 0;
+    if (!SteadyDirection(vAngle, {dStaStt, dStaEnd, dDisStt, dDisEnd, dSta})) return 0;
     if (vAngle == internal::kSquareSkew && dStaStt != dStaEnd && IsBuilt()) {
         dStaOut = dSta;
         return 1;

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 
 #include "kavrel/alignment/internal/crossing_station.h"
@@ -12,6 +11,7 @@ namespace kavrel {
 namespace {
 
 using internal::CrossingStation;
+using internal::SteadyDirection;
 
 /// A skew whose cosine is smaller than this is square.
 constexpr double kSquareCosine = 1e-7;
@@ -26,15 +26,6 @@ constexpr double kCrossLineReach = 10000.0;
 
 /// Curves that are no more than this many mm apart have no straight between them.
 constexpr double kShortestStraight = 1.0;
-
-/// The skew, scaled near length 1 where it is far from it, or none where it or one of the stations
-/// and offsets is not a number, infinite or out of reach.
-std::optional<CDPoint> UsableSkew(CDPoint skew, std::initializer_list<double> values) {
-    for (const double value : values) {
-        if (!internal::IsWithinReach(value)) return {};
-    }
-    return internal::SteadyDirection(skew);
-}
 
 double StationOnStraight(double station, double offset, CDPoint skew) {
     return station - offset * skew.x / skew.y;
@@ -118,7 +109,7 @@ double CLineInfo::GetStationByScParabola(double dSta, double dDis, CDPoint vAng,
 
 double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
                                        double dDisBase) const {
-    const auto skew = UsableSkew(vAng, {dSta, dDis, dDisBase});
+    const auto skew = SteadyDirection(vAng, {dSta, dDis, dDisBase});
     if (!skew) return kNoStation;
     vAng = *skew;
     // A nearly square line lands on dSta only where the skew moves it less than the iteration's
@@ -139,20 +130,20 @@ double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
 
 CDPoint CLineInfo::GetXyLineDisByAng(double dSta, double dDis, CDPoint vAng,
                                      double dDisBase) const {
-    if (!UsableSkew(vAng, {dSta, dDis, dDisBase})) return {};
+    if (!SteadyDirection(vAng, {dSta, dDis, dDisBase})) return {};
     const double station = GetStationByScInLine(dSta, dDis, vAng, dDisBase);
     return station == kNoStation && dSta != kNoStation ? CDPoint() : GetXyLineDis(station, dDis);
 }
 
 double CLineInfo::GetStationByScInLineOffsetLen(double dSta, double dDis, CDPoint vAng,
                                                 double dLen) const {
-    const auto skew = UsableSkew(vAng, {dSta, dDis, dLen});
+    const auto skew = SteadyDirection(vAng, {dSta, dDis, dLen});
     if (!skew) return kNoStation;
     return GetStationByScInLine(dSta + dLen, dDis, GetAngleByOffset(dSta, dSta + dLen, *skew), 0.0);
 }
 
 double CLineInfo::GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng) const {
-    const auto skew = UsableSkew(vAng, {dSta, dDis});
+    const auto skew = SteadyDirection(vAng, {dSta, dDis});
     if (!skew) return kNoStation;
     vAng = *skew;
     const Pose pose = GetPose(dSta);
@@ -162,7 +153,7 @@ double CLineInfo::GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng
 }
 
 CDPoint CLineInfo::GetAngleByOffsetWidth(double dSta, double dDis, CDPoint vAng) const {
-    if (!UsableSkew(vAng, {dSta, dDis})) return {};
+    if (!SteadyDirection(vAng, {dSta, dDis})) return {};
     return GetAngleByOffset(dSta, GetStationByOffsetWidth(dSta, dDis, vAng), vAng);
 }
 
