@@ -146,6 +146,8 @@ public:
     double GetRadiusMax(double dSta1, double dSta2) const;
 
     // Points and directions: query/points.cpp. Before the BP and beyond the EP the straights go on.
+    // A station or offset that is not a number gives a point and a tangent that are none, the
+    // type kTypeStraight and 0 for the rest.
 
     /// The index of the element that holds the station. It begins 0.0000001 mm before its BTC.
     long GetNumberIp(double dSta) const;
@@ -154,9 +156,11 @@ public:
     /// The unit tangent in the x-y frame, not a surveyor's azimuth.
     CDPoint GetAngleAzimuth(double dSta) const { return GetPose(dSta).tangent; }
     CDPoint GetXyLineDis(double dSta, double dDis) const;
-    /// The point dLen against the tangent turned by vAng, and scaled by vAng's length.
+    /// The point dLen against the tangent turned by vAng, and scaled by vAng's length; none for a
+    /// skew that is none.
     CDPoint GetXyLineByLengthAndAngle(double dSta, double dLen, CDPoint vAng) const;
-    /// The skew vAng at dSta1 as a skew at dSta2.
+    /// The skew vAng at dSta1 as a skew at dSta2, of length 1 however long vAng is. (0, 0) for a
+    /// skew that is not a number or infinite, and for a station that is or lies 1e100 mm out.
     CDPoint GetAngleByOffset(double dSta1, double dSta2, CDPoint vAng) const;
     /// The point on the road surface, from the profile and the cross slope of that side.
     CVector GetXyzLineByPyungubae(double dSta, double dDis) const;
@@ -170,7 +174,9 @@ public:
     long GetDirectionRotate(double dSta) const;
 
     // Lengths along a parallel: query/parallel.cpp. At a corner, and at a curve whose centre the
-    // offset reaches, the parallel has no curve: its two straights run to their intersection.
+    // offset reaches, the parallel has no curve: its two straights run to their intersection. A
+    // station, length or offset that is not a number, infinite or 1e100 mm or more gives 0.0 as a
+    // length and kNoStation as a station.
 
     /// Between two stations in either order. Except at offset 0 they are brought within BP and EP.
     double GetLengthByDis(double dSta1, double dSta2, double dDis) const;
@@ -182,7 +188,7 @@ public:
     // Cant: query/cant.cpp.
 
     /// In mm, positive in a left turn. Where a curve has no transition its cant runs off on the
-    /// straight, over m_dRunOffFactor times the cant.
+    /// straight, over m_dRunOffFactor times the cant. 0.0 at a station that is not a number.
     double GetCantHeight(double dSta) const;
     /// The cant over the gauge.
     double GetGiulCant(double dSta, double dUnused) const;
@@ -216,7 +222,10 @@ public:
 
     // Skewed cross lines: query/skew.cpp. A skew vAng is an angle vector counted from the tangent;
     // (0, 1) is square. A line that misses gives kNoStation, but the one straight of an alignment
-    // without IP goes on beyond its ends.
+    // without IP goes on beyond its ends. A station, offset or length that is not a number,
+    // infinite or 1e100 mm or more, and a skew that is not a number or infinite, miss. A skew far
+    // from length 1 counts by its direction, however long or short it is; GetStationByOffsetWidth
+    // alone also reads the length of an ordinary one (see there).
 
     /// The station at which the skewed line from the point (dSta, dDisBase) reaches the offset
     /// dDisBase + dDis. From a railway transition it is 0.0 for a line along the tangent, and PC or
@@ -228,7 +237,9 @@ public:
     /// That station for a line from the centre line at dSta + dLen, parallel to dSta's skewed line.
     double GetStationByScInLineOffsetLen(double dSta, double dDis, CDPoint vAng, double dLen) const;
     /// The station and the skew at which dSta's skewed line, moved by dDis to its own right,
-    /// crosses the centre line. After a miss the skew is that at the station kNoStation.
+    /// crosses the centre line; of several crossings the one whose centre-line point is nearest
+    /// to the shifted point 10 m times the skew's length along the line. After a miss the skew is
+    /// that at the station kNoStation, but (0, 0) for the values that miss as above.
     double GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng) const;
     CDPoint GetAngleByOffsetWidth(double dSta, double dDis, CDPoint vAng) const;
     /// The middles of the straights between two elements, as far as they lie inside the range.
@@ -278,22 +289,26 @@ public:
 
     /// 1 and the station at which the segment crosses the parallel; of several crossings, the one
     /// whose centre-line point is nearest to p1. Else 0, and dSta as GetStationMatchByXyAndAngle
-    /// leaves it for the whole line. When p1 equals p2, dSta stays.
+    /// leaves it for the whole line. When p1 equals p2, dSta stays. A point or offset that is not
+    /// a number, infinite or 1e100 mm or more gives 0 and kNoStation.
     int GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, double dDis) const;
     /// 1 and the station at which this parallel crosses the target's, on the first of the target's
     /// pieces that has a crossing; on a transition the first crossing along it. Both search ranges
     /// apply. Else 0, and dSta as GetStationMatchSegment leaves it for the target's last straight,
-    /// or without one kNoStation.
+    /// or without one kNoStation; kNoStation too for an offset out of reach as above.
     int GetStationMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                             double& dSta) const;
-    /// 1 and the angle vector from this tangent to the target's at that crossing.
+    /// 1 and the angle vector from this tangent to the target's at that crossing. Else 0, and
+    /// vAngle stays.
     int GetAngleMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                           CDPoint& vAngle) const;
-    /// Where the skewed line at dSta meets the target's parallel, or (0, 0).
+    /// Where the skewed line at dSta meets the target's parallel, or (0, 0); so also for a station,
+    /// skew or offset that misses as a skewed cross line does. The skew counts by its direction.
     CDPoint GetXyMatchLineDis(double dSta, CDPoint vAngle, const CLineInfo* pTarget,
                               double dDis) const;
     /// The distance along that line to the target's centre line, positive to the right. The two
-    /// stations select the target's elements. 0.0 for a miss, and for this alignment as the target.
+    /// stations select the target's elements. 0.0 for a miss, also of the values above, and for
+    /// this alignment as the target.
     double GetDisMatchAngByTargetLine(const CLineInfo* pTarget, double dSta, CDPoint vAng,
                                       double dStaStt, double dStaEnd) const;
     /// The station at the end of the chord of length dLen from dSta on the parallel, within
@@ -301,7 +316,7 @@ public:
     /// first station from dSta at which the chord reaches abs(dLen), and where the parallel leaps
     /// across that length, at a corner or a step, the station of the leap. The straights go on
     /// beyond the BP and the EP, so every chord has an end. kNoStation when a value is not a
-    /// number or infinite.
+    /// number, infinite or 1e100 mm or more.
     double GetStationBySegment(double dSta, double dLen, double dOffset) const;
 
     // Corners of parallels: query/offset_corner.cpp.
@@ -309,7 +324,8 @@ public:
     /// 1 and the point where the parallels at dDis1 before and at dDis2 after an IP without curve
     /// meet. A neighbour's curve that ends within 1 mm of the IP takes the place of the straight on
     /// its side; a circle goes on as a circle, and a transition as its last tangent. 0 where they
-    /// don't meet or are straights in line, at an IP with a curve, and where there is no such IP.
+    /// don't meet or are straights in line, at an IP with a curve, where there is no such IP, and
+    /// for an offset that is not a number, infinite or 1e100 mm or more.
     int GetXyMatchLineOnlyNoRadiusByIp(long nIp, double dDis1, double dDis2, CDPoint& xy) const;
     int GetXyMatchLineOnlyNoRadius(double dSta, double dDis1, double dDis2, CDPoint& xy) const {
         return GetXyMatchLineOnlyNoRadiusByIp(GetNumberIp(dSta), dDis1, dDis2, xy);
@@ -326,7 +342,10 @@ public:
     //
     // The range is put in order and cut off at the BP and the EP. It gives 0 or draws nothing when
     // it has no length, when dStaStt lies beyond the EP or when dStaEnd lies before the BP. A skew
-    // is an angle vector from the tangent, and (0, 1) is square.
+    // is an angle vector from the tangent, and (0, 1) is square; one far from length 1 counts by
+    // its direction. A station or offset that is not a number, infinite or 1e100 mm or more, and a
+    // skew that is not a number or infinite, find nothing, as a skewed line that misses does, and
+    // measure 0.0.
 
     /// 1 and the nearest point in which the skewed line of dSta crosses the extension line, within
     /// the search range. A square skew gives the point of dSta: its offset point, also in a curve,

@@ -217,7 +217,7 @@ public:
     // comes.
 
     /// 1 and the crossing nearest to xyBase of the line along vDir. Else 0 and
-    /// kNoElementExtensionPoint.
+    /// kNoElementExtensionPoint, also for values that CLineInfo::GetXyLineExtend cannot take.
     int GetXyLineSplitExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
                              CDPoint xyBase, CDPoint vDir, CDPoint& xyOut) const;
     /// 1 and the intersection of the straights before and after the IP; 0 when they are parallel.

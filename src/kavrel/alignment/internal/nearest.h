@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -23,6 +24,10 @@ inline bool IsWithinReach(CDPoint xy) {
     return IsWithinReach(xy.x) && IsWithinReach(xy.y);
 }
 
+inline bool AreWithinReach(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return IsWithinReach(v); });
+}
+
 /// A direction whose length is far from 1 scaled by a power of two, which keeps its direction to
 /// the last bit; none for one that is not a number or infinite. (0, 0) stays.
 inline std::optional<CDPoint> SteadyDirection(CDPoint direction) {
@@ -32,6 +37,12 @@ inline std::optional<CDPoint> SteadyDirection(CDPoint direction) {
     int exponent = 0;
     std::frexp(larger, &exponent);
     return CDPoint(std::ldexp(direction.x, -exponent), std::ldexp(direction.y, -exponent));
+}
+
+/// SteadyDirection, and none too where one of the stations or offsets is out of reach.
+inline std::optional<CDPoint> SteadyDirection(CDPoint direction,
+                                              std::initializer_list<double> values) {
+    return AreWithinReach(values) ? SteadyDirection(direction) : std::nullopt;
 }
 
 /// Keeps, of the stations or lengths offered, the one whose point lies nearest to a target.

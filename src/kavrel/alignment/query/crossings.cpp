@@ -454,6 +454,11 @@ double ChordEnd(const CLineInfo& line, double station, double length, double off
 }  // namespace
 
 int CLineInfo::GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, double dDis) const {
+    if (!internal::IsWithinReach(p1) || !internal::IsWithinReach(p2) ||
+        !internal::IsWithinReach(dDis)) {
+        dSta = kNoStation;
+        return 0;
+    }
     if (p1 == p2 || !GetStationMatchByXyAndAngle(p1, (p2 - p1).Unit(), dSta, dDis)) return 0;
     if (IsOnSegment(GetXyLineDis(dSta, dDis), p1, p2)) return 1;
     // The line's nearest crossing may lie behind p1, and another one on the segment.
@@ -464,6 +469,10 @@ int CLineInfo::GetStationMatchSegment(CDPoint p1, CDPoint p2, double& dSta, doub
 
 int CLineInfo::GetStationMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                                    double& dSta) const {
+    if (!internal::IsWithinReach(dDis) || !internal::IsWithinReach(dDisTarget)) {
+        dSta = kNoStation;
+        return 0;
+    }
     const auto crossing = CrossTarget(*this, dDis, pTarget, dDisTarget);
     dSta = crossing ? crossing->station : StationOfMiss(*this, dDis, pTarget, dDisTarget);
     return crossing ? 1 : 0;
@@ -471,6 +480,7 @@ int CLineInfo::GetStationMatchLine(double dDis, const CLineInfo* pTarget, double
 
 int CLineInfo::GetAngleMatchLine(double dDis, const CLineInfo* pTarget, double dDisTarget,
                                  CDPoint& vAngle) const {
+    if (!internal::IsWithinReach(dDis) || !internal::IsWithinReach(dDisTarget)) return 0;
     const auto crossing = CrossTarget(*this, dDis, pTarget, dDisTarget);
     if (!crossing) return 0;
     vAngle = GetAngleAzimuth(crossing->station).BetweenAngle(crossing->targetTangent).Unit();
@@ -479,21 +489,27 @@ int CLineInfo::GetAngleMatchLine(double dDis, const CLineInfo* pTarget, double d
 
 CDPoint CLineInfo::GetXyMatchLineDis(double dSta, CDPoint vAngle, const CLineInfo* pTarget,
                                      double dDis) const {
-    return SkewToTarget(GetPose(dSta), vAngle, pTarget, dDis, 0.0, 0.0).value_or(CDPoint());
+    const auto skew = internal::SteadyDirection(vAngle);
+    if (!skew || !internal::IsWithinReach(dSta) || !internal::IsWithinReach(dDis)) return {};
+    return SkewToTarget(GetPose(dSta), *skew, pTarget, dDis, 0.0, 0.0).value_or(CDPoint());
 }
 
 double CLineInfo::GetDisMatchAngByTargetLine(const CLineInfo* pTarget, double dSta, CDPoint vAng,
                                              double dStaStt, double dStaEnd) const {
-    if (pTarget == this) return 0.0;
+    const auto skew = internal::SteadyDirection(vAng);
+    if (pTarget == this || !skew || !internal::IsWithinReach(dSta)) return 0.0;
     const Pose pose = GetPose(dSta);
-    const auto point = SkewToTarget(pose, vAng, pTarget, 0.0, dStaStt, dStaEnd);
+    const auto point = SkewToTarget(pose, *skew, pTarget, 0.0, dStaStt, dStaEnd);
     if (!point) return 0.0;
     const double distance = (*point - pose.xy).GetLength();
     return IsRightSide(pose.xy, pose.tangent, *point) ? distance : -distance;
 }
 
 double CLineInfo::GetStationBySegment(double dSta, double dLen, double dOffset) const {
-    if (!std::isfinite(dSta) || !std::isfinite(dLen) || !std::isfinite(dOffset)) return kNoStation;
+    if (!internal::IsWithinReach(dSta) || !internal::IsWithinReach(dLen) ||
+        !internal::IsWithinReach(dOffset)) {
+        return kNoStation;
+    }
     if (dLen == 0.0) return dSta;
     // Without IP the parallel is one straight.
     const double station =

@@ -1,15 +1,18 @@
 #include <cmath>
 
 #include "kavrel/alignment/internal/extension_line.h"
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
 
 namespace kavrel {
 namespace {
 
+using internal::AreWithinReach;
 using internal::ExtensionBend;
 using internal::ExtensionLine;
 using internal::OffsetLaw;
+using internal::SteadyDirection;
 
 }  // namespace
 
@@ -17,9 +20,11 @@ int CLineSplit::GetXyLineSplitExtend(double dStaStt, double dStaEnd, double dDis
                                      CDPoint xyBase, CDPoint vDir, CDPoint& xyOut) const {
     xyOut = kNoElementExtensionPoint;
     const OffsetLaw law{dStaStt, dStaEnd, dDisStt, dDisEnd};
-    if (m_pLineInfo == nullptr || !m_pLineInfo->IsBuilt() || !law.IsValid()) return 0;
+    const auto direction =
+        SteadyDirection(vDir, {dStaStt, dStaEnd, dDisStt, dDisEnd, xyBase.x, xyBase.y});
+    if (m_pLineInfo == nullptr || !m_pLineInfo->IsBuilt() || !law.IsValid() || !direction) return 0;
     const auto crossing =
-        ExtensionLine(*m_pLineInfo, law).Crossing({xyBase, vDir.Unit()}, {m_nIp, m_nIp + 1});
+        ExtensionLine(*m_pLineInfo, law).Crossing({xyBase, direction->Unit()}, {m_nIp, m_nIp + 1});
     if (!crossing) return 0;
     xyOut = crossing->xy;
     return 1;
@@ -28,7 +33,10 @@ int CLineSplit::GetXyLineSplitExtend(double dStaStt, double dStaEnd, double dDis
 int CLineSplit::GetXyLineSplitExtendByIp(double dStaStt, double dStaEnd, double dDisStt,
                                          double dDisEnd, CDPoint& xyOut) const {
     const OffsetLaw law{dStaStt, dStaEnd, dDisStt, dDisEnd};
-    if (m_pLineInfo == nullptr || m_pLineInfo->GetQtyIp() == 0 || !law.IsValid()) return 0;
+    if (m_pLineInfo == nullptr || m_pLineInfo->GetQtyIp() == 0 || !law.IsValid() ||
+        !AreWithinReach({dStaStt, dStaEnd, dDisStt, dDisEnd})) {
+        return 0;
+    }
     const auto corner = ExtensionBend(*this, m_pLineInfo->m_dStaBp, law).corner;
     if (!corner) return 0;
     xyOut = *corner;
@@ -37,8 +45,14 @@ int CLineSplit::GetXyLineSplitExtendByIp(double dStaStt, double dStaEnd, double 
 
 int CLineInfo::GetXyLineExtend(double dStaStt, double dStaEnd, double dDisStt, double dDisEnd,
                                double dSta, CDPoint& xyOut, CDPoint vAngle) const {
+    const auto usable = SteadyDirection(vAngle, {dStaStt, dStaEnd, dDisStt, dDisEnd, dSta});
+    if (!usable) {
+        if (m_nQtyIp != 0) xyOut = kNoExtensionPoint;
+        return 0;
+    }
+    vAngle = *usable;
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
-    if (!law || !std::isfinite(dSta)) return 0;
+    if (!law) return 0;
     const auto pointAt = [&](double station) { return GetXyLineDis(station, law->At(station)); };
     if (internal::IsSquare(vAngle)) {
         xyOut = ExtensionLine(*this, *law).AtStation(dSta).xy;
@@ -60,7 +74,9 @@ int CLineInfo::GetXyLineExtendByIp(double dStaStt, double dStaEnd, double dDisSt
                                    long nIp, CDPoint& xyOut) const {
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     const CLineSplit* element = GetLineSplitByIp(nIp);
-    if (!law || element == nullptr) return 0;
+    if (!law || element == nullptr || !AreWithinReach({dStaStt, dStaEnd, dDisStt, dDisEnd})) {
+        return 0;
+    }
     return element->GetXyLineSplitExtendByIp(law->from, law->to, law->fromOffset, law->toOffset,
                                              xyOut);
 }
@@ -68,6 +84,7 @@ int CLineInfo::GetXyLineExtendByIp(double dStaStt, double dStaEnd, double dDisSt
 int CLineInfo::GetStationMatchByExtend(double dStaStt, double dStaEnd, double dDisStt,
                                        double dDisEnd, double dSta, double& dStaOut,
                                        CDPoint vAngle) const {
+    if (!SteadyDirection(vAngle, {dStaStt, dStaEnd, dDisStt, dDisEnd, dSta})) return 0;
     if (vAngle == internal::kSquareSkew && dStaStt != dStaEnd && IsBuilt()) {
         dStaOut = dSta;
         return 1;
@@ -79,6 +96,7 @@ int CLineInfo::GetStationMatchByExtend(double dStaStt, double dStaEnd, double dD
 
 double CLineInfo::GetLengthByDisExtend(double dStaStt, double dStaEnd, double dDisStt,
                                        double dDisEnd) const {
+    if (!AreWithinReach({dStaStt, dStaEnd, dDisStt, dDisEnd})) return 0.0;
     if (dDisStt == 0.0 && dDisEnd == 0.0) return std::fabs(dStaEnd - dStaStt);
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return 0.0;
@@ -89,6 +107,7 @@ double CLineInfo::GetLengthByDisExtend(double dStaStt, double dStaEnd, double dD
 double CLineInfo::GetLengthByDisExtendMid(double dStaStt, double dStaEnd, double dDisStt,
                                           double dDisEnd, double dStaMidStt,
                                           double dStaMidEnd) const {
+    if (!AreWithinReach({dStaStt, dStaEnd, dDisStt, dDisEnd, dStaMidStt, dStaMidEnd})) return 0.0;
     if (dDisStt == 0.0 && dDisEnd == 0.0) return std::fabs(dStaMidEnd - dStaMidStt);
     const auto law = OffsetLaw{dStaStt, dStaEnd, dDisStt, dDisEnd}.On(*this);
     if (!law) return 0.0;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/internal/offset_piece.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
@@ -90,7 +91,10 @@ private:
 int CLineInfo::GetXyMatchLineOnlyNoRadiusByIp(long nIp, double dDis1, double dDis2,
                                               CDPoint& xy) const {
     const CLineSplit* element = GetLineSplitByIp(nIp);
-    if (m_nQtyIp == 0 || element == nullptr || element->m_dR != 0.0) return 0;
+    if (m_nQtyIp == 0 || element == nullptr || element->m_dR != 0.0 ||
+        !internal::IsWithinReach(dDis1) || !internal::IsWithinReach(dDis2)) {
+        return 0;
+    }
     const CDPoint ip = element->m_xyIp;
     const Pose legIn{ip, (ip - element->m_xyPrev).Unit()};
     const Pose legOut{ip, (element->m_xyNext - ip).Unit()};

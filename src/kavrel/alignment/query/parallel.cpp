@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kavrel/alignment/internal/corner.h"
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/line_info.h"
 
 namespace kavrel {
@@ -94,6 +95,10 @@ std::pair<long, long> PiecesBetween(const CLineInfo& line, double from, double t
 }  // namespace
 
 double CLineInfo::GetLengthByDis(double dSta1, double dSta2, double dDis) const {
+    if (!internal::IsWithinReach(dSta1) || !internal::IsWithinReach(dSta2) ||
+        !internal::IsWithinReach(dDis)) {
+        return 0.0;
+    }
     if (dDis == 0.0) return std::fabs(dSta2 - dSta1);
     const double from = std::max(std::min(dSta1, dSta2), m_dStaBp);
     const double to = std::min(std::max(dSta1, dSta2), GetStationEpLine());
@@ -111,9 +116,12 @@ double CLineInfo::GetLengthByDis(double dSta1, double dSta2, double dDis) const 
 }
 
 double CLineInfo::GetStationByDisLength(double dSta, double dLen, double dDis) const {
+    if (!internal::IsWithinReach(dSta) || !internal::IsWithinReach(dLen) ||
+        !internal::IsWithinReach(dDis)) {
+        return kNoStation;
+    }
     const double epStation = GetStationEpLine();
-    if (dDis == 0.0 || dLen == 0.0 || (m_nQtyIp != 0 && !IsBuilt()) || !std::isfinite(epStation) ||
-        !std::isfinite(dSta) || std::isnan(dLen)) {
+    if (dDis == 0.0 || dLen == 0.0 || (m_nQtyIp != 0 && !IsBuilt()) || !std::isfinite(epStation)) {
         return dSta + dLen;
     }
     const bool forward = dLen > 0.0;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <span>
 
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/line_info.h"
 
 namespace kavrel {
@@ -64,7 +65,9 @@ CDPoint CLineInfo::GetXyLineByLengthAndAngle(double dSta, double dLen, CDPoint v
 }
 
 CDPoint CLineInfo::GetAngleByOffset(double dSta1, double dSta2, CDPoint vAng) const {
-    return GetAngleAzimuth(dSta2).BetweenAngle(GetAngleAzimuth(dSta1)).Rotate(vAng.Unit());
+    const auto skew = internal::SteadyDirection(vAng);
+    if (!skew || !internal::IsWithinReach(dSta1) || !internal::IsWithinReach(dSta2)) return {};
+    return GetAngleAzimuth(dSta2).BetweenAngle(GetAngleAzimuth(dSta1)).Rotate(skew->Unit());
 }
 
 CVector CLineInfo::GetXyzLineByPyungubae(double dSta, double dDis) const {
@@ -83,12 +86,12 @@ double CLineInfo::GetCurveRate(double dSta) const {
 }
 
 double CLineInfo::GetRadius_LineInfo(double dSta) const {
-    const CLineSplit* element = Locate(dSta).element;
+    const CLineSplit* element = std::isnan(dSta) ? nullptr : Locate(dSta).element;
     return element != nullptr ? element->m_dR : 0.0;
 }
 
 long CLineInfo::GetDirectionRotate(double dSta) const {
-    const CLineSplit* element = Locate(dSta).element;
+    const CLineSplit* element = std::isnan(dSta) ? nullptr : Locate(dSta).element;
     return element != nullptr ? element->GetTurn() : 0;
 }
 

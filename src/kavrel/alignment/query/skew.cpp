@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "kavrel/alignment/internal/crossing_station.h"
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/line_info.h"
 #include "kavrel/utility/plane/intersections.h"
 #include "kavrel/utility/plane/orientation.h"
@@ -10,6 +11,7 @@ namespace kavrel {
 namespace {
 
 using internal::CrossingStation;
+using internal::SteadyDirection;
 
 /// A skew whose cosine is smaller than this is square.
 constexpr double kSquareCosine = 1e-7;
@@ -107,6 +109,9 @@ double CLineInfo::GetStationByScParabola(double dSta, double dDis, CDPoint vAng,
 
 double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
                                        double dDisBase) const {
+    const auto skew = SteadyDirection(vAng, {dSta, dDis, dDisBase});
+    if (!skew) return kNoStation;
+    vAng = *skew;
     // A nearly square line lands on dSta only where the skew moves it less than the iteration's
     // tolerance: by dDis / tan a on a straight, 0.1 mm at 1 km for the smallest cosine.
     if (dDis == 0.0 || (std::fabs(vAng.x) < kSquareCosine &&
@@ -125,16 +130,22 @@ double CLineInfo::GetStationByScInLine(double dSta, double dDis, CDPoint vAng,
 
 CDPoint CLineInfo::GetXyLineDisByAng(double dSta, double dDis, CDPoint vAng,
                                      double dDisBase) const {
+    if (!SteadyDirection(vAng, {dSta, dDis, dDisBase})) return {};
     const double station = GetStationByScInLine(dSta, dDis, vAng, dDisBase);
     return station == kNoStation && dSta != kNoStation ? CDPoint() : GetXyLineDis(station, dDis);
 }
 
 double CLineInfo::GetStationByScInLineOffsetLen(double dSta, double dDis, CDPoint vAng,
                                                 double dLen) const {
-    return GetStationByScInLine(dSta + dLen, dDis, GetAngleByOffset(dSta, dSta + dLen, vAng), 0.0);
+    const auto skew = SteadyDirection(vAng, {dSta, dDis, dLen});
+    if (!skew) return kNoStation;
+    return GetStationByScInLine(dSta + dLen, dDis, GetAngleByOffset(dSta, dSta + dLen, *skew), 0.0);
 }
 
 double CLineInfo::GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng) const {
+    const auto skew = SteadyDirection(vAng, {dSta, dDis});
+    if (!skew) return kNoStation;
+    vAng = *skew;
     const Pose pose = GetPose(dSta);
     const Pose crossLine{pose.xy, pose.tangent.Rotate(vAng.Unit())};
     const CDPoint shifted = crossLine.Ahead(kCrossLineReach * vAng.GetLength()).Offset(dDis);
@@ -142,6 +153,7 @@ double CLineInfo::GetStationByOffsetWidth(double dSta, double dDis, CDPoint vAng
 }
 
 CDPoint CLineInfo::GetAngleByOffsetWidth(double dSta, double dDis, CDPoint vAng) const {
+    if (!SteadyDirection(vAng, {dSta, dDis})) return {};
     return GetAngleByOffset(dSta, GetStationByOffsetWidth(dSta, dDis, vAng), vAng);
 }
 
