@@ -106,8 +106,10 @@ public:
     /// the BP and the EP too.
     /// Returns 0 and changes nothing without the valid-input flag, or (with a text) when the IP or
     /// VIP count is outside its table. Returns 0 too, with the elements built, where a value that
-    /// the build reads is no number or makes a line that is none or beyond 1e12 mm: then a text
-    /// names each such value, and the texts of steps and overlaps are left out.
+    /// the build reads is no number or makes a line that is none or beyond 1e12 mm, where a curve
+    /// lies at an IP on the BP, on the EP or on the IP beside it, whose leg has no direction, or
+    /// where the line has no length: then a text names each such value or point, and the texts of
+    /// steps and overlaps are left out. A corner (R 0) on the point beside it is sound.
     int SetDataIpLineOne(CString& strErr);
     /// Whether the elements were built for the current IP count.
     bool IsBuilt() const {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "kavrel/alignment/line_info.h"
@@ -154,6 +155,39 @@ TEST(UnsoundValues, EveryPointAndTheBpStationAreNamedInBothTexts) {
     }
 }
 
+TEST(UnsoundValues, ACurveOrALineWithoutADirectionIsNamedInBothTexts) {
+    const Curve curve = Ordinary(0.5, 300000);
+    const Curve corner = Ordinary(-0.4, 0);
+    const struct {
+        const char* what;
+        CLineInfo line;
+        const char* who;  // "EP", or the IP's number
+    } cases[] = {
+        {"IP on the BP", Route(kMapOrigin, 0.3).At(curve).Leg(1e6).Build(), "1"},
+        {"IP on the EP", Route(kMapOrigin, 0.3).Leg(1e6).At(curve).Build(), "1"},
+        {"curve on the corner before it",
+         Route(kMapOrigin, 0.3).Leg(1e6).At(corner).At(curve).Leg(1e6).Build(), "2"},
+        {"corner on the curve before it",
+         Route(kMapOrigin, 0.3).Leg(1e6).At(curve).At(corner).Leg(1e6).Build(), "1"},
+        // Near the map's origin a leg can be shorter than its squared length can hold.
+        {"a leg shorter than rounding", Route({}, 0.3).Leg(1e-160).At(curve).Leg(1e6).Build(), "1"},
+        {"EP on the BP", Route(kMapOrigin, 0.3).Build(), "EP"},
+        {"EP and a corner on the BP", Route(kMapOrigin, 0.3).At(corner).Build(), "EP"},
+    };
+    for (const auto& [what, built, who] : cases) {
+        SCOPED_TRACE(what);
+        CLineInfo line = built;
+        CString errors;
+        EXPECT_EQ(line.SetDataIpLineOne(errors), 0);
+        const bool isEp = std::string(who) == "EP";
+        const CDPoint xy = isEp ? line.m_xyEp : line.m_pIPRecord[std::stoi(who) - 1].m_xyIp;
+        const std::string point = "(" + Value(xy.x) + "," + Value(xy.y) + ")이 맞지 않습니다.";
+        EXPECT_EQ(ToUtf8(errors), (isEp ? "EP" : "IP") + point + "\r\n");
+        EXPECT_EQ(ToUtf8(line.GetStringCheckPlaneMsg()),
+                  (isEp ? "EP" : "IP" + std::string(who)) + point);
+    }
+}
+
 TEST(UnsoundValues, SoundAlignmentsAndLargeValuesThatStillMakeALineSayNothing) {
     const auto silent = [](CLineInfo line) {
         CString errors;
@@ -171,6 +205,25 @@ TEST(UnsoundValues, SoundAlignmentsAndLargeValuesThatStillMakeALineSayNothing) {
     silent(fast);
     silent(WithStraights({Ordinary(0.4, 5e6, 2e6, 2e6), Egg(1, 8e6, 4e6, 3e6)}, 3e6,
                          Route({9e11, -9e11}, 0.3, 9e11)));
+    // Corners a thousandth of a mm apart, and one a hair from the BP at the map's origin.
+    silent(Route(kMapOrigin, 0.3)
+               .Leg(1e6)
+               .At(Ordinary(0.5, 0))
+               .Leg(1e-3)
+               .At(Ordinary(-0.4, 0))
+               .Leg(1e6)
+               .Build());
+    silent(Route({}, 0.3).Leg(1e-150).At(Ordinary(0.5, 0)).Leg(1e6).Build());
+    // A curve of tangents shorter than the thousandth of a mm before it, where the coordinates
+    // hold that thousandth to many digits.
+    silent(Route({}, 0.3).Leg(1e-3).At(Ordinary(1e-12, 300000)).Leg(1e6).Build());
+    // A corner has nothing to turn where a leg beside it has no length: an arc's closing IP.
+    silent(Route(kMapOrigin, 0.3).At(Ordinary(0.5, 0)).Leg(1e6).At(Ordinary(-0.4, 0)).Build());
+    // A curve a hair from the BP has a direction; its tangent overlaps the BP, which is said.
+    CLineInfo nearBp = Route({}, 0.3).Leg(1e-150).At(Ordinary(0.5, 300000)).Leg(1e6).Build();
+    CString errors;
+    EXPECT_EQ(nearBp.SetDataIpLineOne(errors), 1);
+    EXPECT_THAT(ToUtf8(nearBp.GetStringCheckPlaneMsg()), testing::StartsWith("BP 와 IP1"));
 }
 
 }  // namespace

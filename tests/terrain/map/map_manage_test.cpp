@@ -1,6 +1,7 @@
 #include "kavrel/terrain/map/map_manage.h"
 
 #include <climits>
+#include <cmath>
 
 #include "kavrel/drawiface/drawing/sketra.h"
 #include "kavrel/platform/ui/scripted_backend.h"
@@ -83,6 +84,28 @@ TEST(MapPoints, ShadeFitsGroundThatStartsJustBelowZero) {
     CMapManage map;
     map.MakePointArray(&drawing, ETT_POINT, "", TRUE);
     EXPECT_THAT(CDPoint(map.m_dShadeA, map.m_dShadeB), IsNear(CDPoint(0.1, 0.3), 1e-12));
+}
+
+TEST(MapPoints, SkipsPointsThatOverflowInMillimetres) {
+    constexpr double kHuge = 1e306;  // finite in metres, infinite in millimetres
+    CSketra drawing;
+    drawing.Point3d(0, 0, 100, kCurrentGroup, 1);
+    drawing.Point3d(kHuge, 0, 500, kCurrentGroup, 1);
+    drawing.Point3d(0, -kHuge, 50, kCurrentGroup, 1);
+    drawing.Point3d(std::nan(""), 0, 60, kCurrentGroup, 1);
+    drawing.Point3d(1, 1, 200, kCurrentGroup, 1);
+    drawing.PMoveTo(2, 2, 110, FALSE, FALSE);
+    drawing.PLineTo(0, kHuge, 600);
+    drawing.PLineTo(1e300, 3, 120);  // the near miss: large, but finite in millimetres
+    drawing.PLineEnd();
+    CMapManage map;
+    map.MakePointArray(&drawing, ETT_POINT, "", TRUE);
+    EXPECT_THAT(Elevations(map), ElementsAre(100, 200));
+    EXPECT_EQ(CDPoint(map.m_dMinZ, map.m_dMaxZ), CDPoint(100, 200));
+
+    map.ReadTrianglePoint(&drawing, ETT_POLYLINE, "", TRUE, 0);
+    EXPECT_THAT(Elevations(map), ElementsAre(110, 120));
+    EXPECT_EQ(CDPoint(map.m_dMinZ, map.m_dMaxZ), CDPoint(110, 120));
 }
 
 TEST(MapPoints, TriangulatesInAScaledFrameAndShowsProgress) {

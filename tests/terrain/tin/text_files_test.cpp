@@ -99,6 +99,15 @@ TEST_F(TinFiles, AFailedReadLeavesTheTinAsItWas) {
                                 "1 1 1\nnan 2 2\n", "1 1 1\n2 2 1e999\n", "1 1 1\n2 2 2m\n"}) {
         EXPECT_FALSE(tin.Import(Written(damaged))) << damaged;
     }
+    // No text: a NUL byte, a line that runs on, and a device that never ends.
+    const std::string longLine = "1 1 1" + std::string(kLongestTextLine, ' ') + "\n";
+    for (const std::string& notText : {points + "4 1 1 0" + std::string(1, '\0') + "\n",
+                                       std::string("5 5 5\n\0\n", 8), longLine}) {
+        EXPECT_FALSE(tin.Open(Written(notText)));
+        EXPECT_FALSE(tin.Import(Written(notText)));
+    }
+    EXPECT_FALSE(tin.Open("/dev/zero"));
+    EXPECT_FALSE(tin.Import("/dev/zero"));
     EXPECT_EQ(TextOf(tin), before);
     EXPECT_FALSE(tin.GetChanged());
 

@@ -19,6 +19,14 @@ bool IsWithinRange(CDPoint p) {
     return IsWithinRange(p.x) && IsWithinRange(p.y);
 }
 
+/// Whether the leg from a to b has a direction. The build takes it as the difference over its
+/// length: where the squared length is 0 there is none, and where it is subnormal the length, and
+/// so the direction, keeps only a few digits.
+bool HasDirection(CDPoint a, CDPoint b) {
+    const CDPoint d = b - a;
+    return std::isnormal(d.x * d.x + d.y * d.y);
+}
+
 /// The values of a record that shape its curve, by the names that the texts give them.
 std::vector<std::pair<CString, double>> ValuesOf(const CLineSplit& element) {
     return {{"R", element.m_dR},
@@ -72,6 +80,11 @@ public:
             for (const CLineSplit* element : m_line.m_arrLineSplit) Element(*element, railway);
             Point({Owner::kEp, 0, "", 0.0, last.m_xyNext});
         }
+        // A line of no length has no direction anywhere.
+        if (m_found.empty() && !AnyLegHasDirection()) {
+            m_found.push_back(
+                {Owner::kEp, 0, "", 0.0, m_line.GetQtyIp() == 0 ? first.m_xyIp : last.m_xyNext});
+        }
         // A line of sound values may still be too long for its stations.
         if (m_found.empty() && !IsWithinRange(m_line.GetStationEpLine())) {
             m_found.push_back({Owner::kBp, 0, "Station", m_line.m_dStaBp, {}});
@@ -95,6 +108,21 @@ private:
         if (!IsWithinRange(unsound.xy)) m_found.push_back(std::move(unsound));
     }
 
+    /// A leg between two points within range that has no direction leaves a curve beside it
+    /// without a deflection; a point beyond range is named by itself.
+    static bool IsUndirected(CDPoint from, CDPoint to) {
+        return IsWithinRange(from) && IsWithinRange(to) && !HasDirection(from, to);
+    }
+
+    /// From the BP through every IP to the EP.
+    bool AnyLegHasDirection() const {
+        for (const CLineSplit* element : m_line.m_arrLineSplit) {
+            if (HasDirection(element->m_xyPrev, element->m_xyIp)) return true;
+        }
+        const CLineSplit& last = *m_line.GetLineSplitEnd();
+        return m_line.GetQtyIp() > 0 && HasDirection(last.m_xyIp, last.m_xyNext);
+    }
+
     /// The first value beyond range, or else R.
     std::pair<CString, double> Culprit(const std::vector<std::pair<CString, double>>& values,
                                        bool railway) const {
@@ -112,6 +140,13 @@ private:
     void Element(const CLineSplit& element, bool railway) {
         const std::size_t before = m_found.size();
         Point({Owner::kIp, element.m_nIp, "", 0.0, element.m_xyIp});
+        // A curve at an IP on the BP, on the EP or on the IP before or after it. A corner (R 0)
+        // there has nothing to turn, such as the closing IP of an arc drawn on its own.
+        if (m_found.size() == before && element.m_dR != 0.0 &&
+            (IsUndirected(element.m_xyPrev, element.m_xyIp) ||
+             IsUndirected(element.m_xyIp, element.m_xyNext))) {
+            m_found.push_back({Owner::kIp, element.m_nIp, "", 0.0, element.m_xyIp});
+        }
         const auto values = ValuesOf(element);
         for (const auto& [name, value] : values) {
             Number({Owner::kIp, element.m_nIp, name, value, element.m_xyIp});

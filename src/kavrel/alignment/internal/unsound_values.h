@@ -17,7 +17,8 @@ namespace kavrel::internal {
 inline constexpr double kLargestMillimetres = 1e12;
 
 /// A value that the build reads and that is no number, or that makes a line which is none or
-/// which reaches beyond kLargestMillimetres. Such a line holds no station that can be staked out.
+/// which reaches beyond kLargestMillimetres; or the IP of a curve with a leg of no direction, or
+/// the EP of a line of no length. Such a line holds no station that can be staked out.
 struct UnsoundValue {
     enum class Owner { kAlignment, kBp, kEp, kIp };
     Owner owner = Owner::kAlignment;

@@ -85,6 +85,9 @@ void CMapManage::ReadTrianglePointOfRectangle(CSketra* pSkt, int /*nUnused*/) {
 void CMapManage::TakePoints(const CSketra& drawing, long kind, const CString& layer) {
     bool isFirst = true;
     const auto take = [&](const CVector& p, bool isOnLayer) {
+        // Sections, queries and road outlines meet the points in millimetres, where a point that
+        // overflows would be infinitely far; it is skipped like a point outside the filter.
+        if (!IsFinite(MToMm(p))) return;
         if (!(m_dMinElev <= p.z && p.z <= m_dMaxElev)) return;
         if (isOnLayer) m_arrPoint.Add(p);
         m_dMinZ = isFirst ? p.z : std::min(m_dMinZ, p.z);

@@ -159,7 +159,8 @@ public:
 
     // Text files: text_files.cpp
     // Paths are in code page 949. Each returns whether it succeeded; if not, the TIN and an
-    // existing file are as they were.
+    // existing file are as they were. A file to read fails as soon as it shows to be no text: at
+    // a NUL byte, or at a line longer than 1 MiB.
 
     /// Writes the frame, the points and the triangles. The frame and the points read back exactly;
     /// circumcircles are rounded to four decimals. Fails for what Open would refuse: a point that

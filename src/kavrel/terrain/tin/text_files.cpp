@@ -58,10 +58,13 @@ private:
 /// Reads numbers between any white space.
 class TextReader {
 public:
+    /// Fails for a file that can't be read or is no text, which is found before much is read.
     bool Open(const std::string& path) {
         try {
-            m_text = ReadWholeFile(CString(path));
+            m_text = ReadTextFile(CString(path));
         } catch (const CFileException&) {
+            return false;
+        } catch (const CNotTextException&) {
             return false;
         }
         m_rest = m_text;
