@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +54,25 @@ int ReplaceRegularFile(const fs::path& target, std::string_view bytes) {
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) ::unlink(temporary.c_str());
     return error;
+}
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+/// The line that holds the byte at `at`: CR, LF and CR LF each end one.
+long LineOf(std::string_view bytes, std::size_t at) {
+    long line = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (bytes[i] == '\r' || (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))) ++line;
+    }
+    return line;
+}
+
+const char* FirstLineEnd(const char* from, std::size_t size) {
+    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', size));
+    const auto* cr = static_cast<const char*>(std::memchr(from, '\r', size));
+    return lf == nullptr ? cr : cr == nullptr ? lf : std::min(lf, cr);
 }
 
 }  // namespace
@@ -158,26 +179,28 @@ CNotTextException::CNotTextException(long line)
     : CException("line " + std::to_string(line) + " is no text"), m_line(line) {}
 
 std::string ReadTextFile(const CString& path) {
+    // A line within a chunk is shorter than the longest, so only the lines that run from one chunk
+    // into the next are measured. The line of a fault is counted only when it is raised.
     constexpr std::size_t kChunk = 1 << 16;
+    static_assert(kChunk <= kLongestTextLine);
     CFile file(path, CFile::modeRead);
     std::string bytes;
-    long line = 1;
-    std::size_t lineLength = 0;
+    std::size_t openLine = 0;  // bytes of the line that the last chunk left open
     for (;;) {
         const std::size_t had = bytes.size();
         bytes.resize(had + kChunk);
         const std::size_t got = file.Read(bytes.data() + had, kChunk);
         bytes.resize(had + got);
-        for (std::size_t i = had; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (c == '\0') throw CNotTextException(line);
-            if (c == '\r' || c == '\n') {
-                // A line feed after a carriage return ends the same line.
-                if (c == '\r' || i == 0 || bytes[i - 1] != '\r') ++line;
-                lineLength = 0;
-            } else if (++lineLength > kLongestTextLine) {
-                throw CNotTextException(line);
-            }
+        const char* chunk = bytes.data() + had;
+        if (const void* nul = std::memchr(chunk, '\0', got)) {
+            throw CNotTextException(LineOf(bytes, static_cast<const char*>(nul) - bytes.data()));
+        }
+        const char* end = FirstLineEnd(chunk, got);
+        openLine += end == nullptr ? got : static_cast<std::size_t>(end - chunk);
+        if (openLine > kLongestTextLine) throw CNotTextException(LineOf(bytes, had));
+        if (end != nullptr) {
+            openLine = 0;
+            while (!IsLineEnd(chunk[got - 1 - openLine])) ++openLine;
         }
         if (got < kChunk) return bytes;
     }
