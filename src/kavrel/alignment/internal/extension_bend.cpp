@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kavrel/alignment/internal/crossing.h"
+#include "kavrel/alignment/internal/nearest.h"
 #include "kavrel/alignment/internal/root.h"
 #include "kavrel/utility/plane/intersections.h"
 
@@ -249,7 +250,8 @@ std::optional<double> TaperedParallel::MiddleOf(const Stretch& stretch) const {
 
 bool TaperedParallel::IsSearched() const {
     const double widest = std::max(std::fabs(m_law.At(m_from)), std::fabs(m_law.At(m_to)));
-    return m_from < m_to && std::isfinite(m_to - m_from) && widest <= kMostOffset;
+    return m_from < m_to && std::isfinite(m_to - m_from) && widest <= kMostOffset &&
+           (m_to - m_from) * m_curvature <= kMostTurn;
 }
 
 std::vector<double> TaperedParallel::Crossings(const Pose& line) const {

@@ -75,9 +75,10 @@ private:
     double SpeedOver(double from, double to) const;
     /// Where a stretch is halved; nothing for one that is searched whole.
     std::optional<double> MiddleOf(const Stretch& stretch) const;
-    /// A parallel whose offset reaches beyond a million km is not searched, and crosses nothing:
-    /// no alignment has one, and the rounding of its points nears the closeness that tells where
-    /// two parallels meet.
+    /// A parallel whose offset reaches beyond a million km, or of a curve whose curvature could
+    /// turn it by more than kMostTurn, is not searched, and crosses nothing: no alignment has one.
+    /// The rounding of the first's points nears the closeness that tells where two parallels meet,
+    /// and the second crosses its own windings ever more often.
     bool IsSearched() const;
     void Search(const Stretch& stretch, const Pose& line, std::vector<double>& stations) const;
     /// Looks at no more pairs of stretches than the budget, which it lowers.

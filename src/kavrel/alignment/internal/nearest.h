@@ -15,6 +15,11 @@ namespace kavrel::internal {
 /// beyond any map, where the squares of distances would overflow.
 inline constexpr double kOutOfReach = 1e100;
 
+/// In radians, four whole turns. No road or track has a curve that winds so far, and a parallel
+/// of one that does crosses its own windings ever more often toward their middle, so that no search
+/// could list its crossings: such a curve crosses nothing.
+inline constexpr double kMostTurn = 8.0 * kPi;
+
 /// False also for a value that is not a number.
 inline bool IsWithinReach(double value) {
     return std::fabs(value) < kOutOfReach;

@@ -24,10 +24,6 @@ constexpr double kDiscMargin = 1.0;
 /// parallels further out, which all lie as good as on one circle.
 constexpr double kMapWidth = 1e9;
 
-/// In radians, four whole turns. No road or track has a transition that winds so far, and a
-/// parallel of one that does crosses its own windings without end, which no search can list.
-constexpr double kMostTurn = 8.0 * kPi;
-
 CLineSplit::Span SpanOf(const CLineSplit& element, Piece piece) {
     // An alignment without IP is one entry straight, which ends at what its element calls the IP.
     if (element.m_pLineInfo->GetQtyIp() != 0) return element.GetSpan(piece);
