@@ -36,6 +36,10 @@ constexpr double kMostChords = 1e6;
 constexpr long kMostPairs = 20000;
 /// The largest offset in mm, a million km, at which a parallel is searched.
 constexpr double kMostOffset = 1e12;
+/// A line meets the parallel of a curve that turns by less than kMostTurn a few dozen times at
+/// the most. One that meets it more often runs along it within the rounding, which would decide
+/// where they cross, and so meets it nowhere.
+constexpr std::size_t kMostCrossings = 64;
 /// Two meetings of parallels closer than this many mm of station on both are the same.
 constexpr double kSameStation = 0.001;
 /// Newton steps that settle the meeting of two parallels from the meeting of their chords, which
@@ -257,11 +261,13 @@ bool TaperedParallel::IsSearched() const {
 std::vector<double> TaperedParallel::Crossings(const Pose& line) const {
     std::vector<double> stations;
     if (IsSearched() && !line.tangent.IsNull()) Search(Of(m_from, m_to), line, stations);
+    if (stations.size() > kMostCrossings) stations.clear();
     return stations;
 }
 
 void TaperedParallel::Search(const Stretch& stretch, const Pose& line,
                              std::vector<double>& stations) const {
+    if (stations.size() > kMostCrossings) return;
     const CDPoint unit = line.tangent.Unit();
     if (!(std::fabs(unit.Cross(stretch.centre - line.xy)) <= stretch.radius)) return;
     if (const auto middle = MiddleOf(stretch)) {

@@ -53,7 +53,8 @@ public:
     TaperedParallel Between(double from, double to) const;
     double Length() const;
 
-    /// The stations at which the line through a pose crosses it, on either side of the pose.
+    /// The stations at which the line through a pose crosses it, on either side of the pose; none
+    /// where the line runs along it, meeting it more than a few dozen times.
     std::vector<double> Crossings(const Pose& line) const;
     std::vector<Meeting> Crossings(const TaperedParallel& other) const;
 
