@@ -51,10 +51,14 @@ public:
         std::vector<RimEdge> rim;  ///< the outline of both kinds of face, in order
     };
 
+    /// What the caller of Adopt knows of the triangles already.
+    enum class Known { nothing, delaunay };
     /// The mesh of these triangles, with their ids; none unless they are a Delaunay
-    /// triangulation of all the points.
+    /// triangulation of all the points. Triangles known to be one, such as the faces of a mesh,
+    /// are spared the exact tests of their circles and of the border's convexity.
     static std::optional<Mesh> Adopt(const std::map<int, simplex0>& points,
-                                     const std::map<int, simplex2>& triangles);
+                                     const std::map<int, simplex2>& triangles,
+                                     Known known = Known::nothing);
 
     /// Starts to load where the search for a place will begin, while the caller does other work.
     void Expect(const CDPoint& place) const {

@@ -16,7 +16,7 @@ constexpr std::array<int, 3> kNoTwins = {kNoTwin, kNoTwin, kNoTwin};
 // Faces that all run counter-clockwise and pair up along their edges cover each place as often as
 // their border winds around it. So a convex border that winds once rules out every overlap.
 std::optional<Mesh> Mesh::Adopt(const std::map<int, simplex0>& points,
-                                const std::map<int, simplex2>& triangles) {
+                                const std::map<int, simplex2>& triangles, Known known) {
     Mesh mesh;
     for (const auto& [id, point] : points) {
         if (!IsFinite(PlaceOf(point))) return std::nullopt;
@@ -26,7 +26,8 @@ std::optional<Mesh> Mesh::Adopt(const std::map<int, simplex0>& points,
         if (!mesh.AddFace(id, triangle)) return std::nullopt;
     }
     const bool usesAll = std::ranges::all_of(mesh.m_vertices, [](auto& v) { return v.face >= 0; });
-    if (!usesAll || !mesh.Close() || !mesh.HasEmptyCircles() || !mesh.BorderWindsOnce()) {
+    if (!usesAll || !mesh.Close()) return std::nullopt;
+    if (known != Known::delaunay && (!mesh.HasEmptyCircles() || !mesh.BorderWindsOnce())) {
         return std::nullopt;
     }
     for (int vertex = 0; vertex < std::ssize(mesh.m_vertices); ++vertex) {

@@ -66,6 +66,15 @@ bool TinIndex::IsWhole(const SimCom& tin) {
 
 bool TinIndex::SeesWhole() const {
     if (!m_tin.m_bStarted || m_mesh.IsFlat() || m_meshStamp != StampOfNet()) return false;
+    std::size_t borderEdges = 0;
+    for (const Mesh::Face& face : m_mesh.GetFaces()) {
+        if (face.IsOuter() && (++borderEdges, !BorderFits(Mesh::BorderEdge(face)))) return false;
+    }
+    return borderEdges == m_tin.m_mapBorder.size() && HoldsPointsAndTriangles();
+}
+
+bool TinIndex::HoldsPointsAndTriangles() const {
+    if (m_mesh.IsFlat()) return false;
     // The mesh's vertices ascend by id, as the points do.
     std::size_t vertex = 0;
     for (const auto& [id, point] : m_tin.m_mapPoint) {
@@ -80,19 +89,13 @@ bool TinIndex::SeesWhole() const {
     // By triangle id, the face and its place among them; ids that the mesh has given lie close.
     const auto& all = m_mesh.GetFaces();
     const int lastId = m_tin.m_nTLastID;
-    std::size_t borderEdges = 0;
     std::size_t innerFaces = 0;
     for (const Mesh::Face& face : all) {
-        if (!face.IsOuter()) {
-            if (face.triangle < 1 || face.triangle > lastId) return false;
-            ++innerFaces;
-        } else if (++borderEdges, !BorderFits(Mesh::BorderEdge(face))) {
-            return false;
-        }
+        if (face.IsOuter()) continue;
+        if (face.triangle < 1 || face.triangle > lastId) return false;
+        ++innerFaces;
     }
-    if (innerFaces != m_tin.m_mapTriangle.size() || borderEdges != m_tin.m_mapBorder.size()) {
-        return false;
-    }
+    if (innerFaces != m_tin.m_mapTriangle.size()) return false;
     const auto& triangles = m_tin.m_mapTriangle;
     const int firstId = triangles.empty() ? 1 : triangles.begin()->first;
     if (firstId < 1) return false;
@@ -254,6 +257,7 @@ private:
 
 bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     if ((m_meshStamp || m_waits) && !m_mesh.IsFlat()) m_mesh.Expect(point);
+    m_dugPoint = false;
     if (trusts && m_comparesAll && !m_waits) m_trusted = SeesWhole();
     m_borderLost = false;
     m_comparesAll = false;
@@ -279,7 +283,7 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     const bool isKnown = m_meshStamp == StampOfNet();
     const bool probes = isKnown && m_tin.m_bStarted && !m_mesh.IsFlat();
     const Verdict probed =
-        probes ? Probe(point, trusted ? Check::taken : Check::all) : Verdict::stale;
+        probes ? Probe(point, trusted ? Check::taken : Check::all, m_dugPoint) : Verdict::stale;
     Verdict verdict = probed;
     if (verdict == Verdict::stale) {
         if (IsTaken(point)) verdict = Verdict::taken;
@@ -294,7 +298,7 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
         transaction.KeepTriangles();
         transaction.KeepBorder();
         m_meshStamp.reset();
-        Renew();
+        Renew(probes);
         renewed = true;
         // A mesh built from the maps fits them, and there is nothing left to check.
         if (m_tin.m_bStarted && !m_mesh.IsFlat()) verdict = Probe(point, Check::none);
@@ -323,8 +327,8 @@ bool TinIndex::AddPoint(const CVector& point, bool trusts) {
     return cutFromOutside;
 }
 
-TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check) {
-    const Mesh::Cavity& cavity = m_mesh.Dig(place);
+TinIndex::Verdict TinIndex::Probe(const CDPoint& place, Check check, bool isDug) {
+    const Mesh::Cavity& cavity = isDug ? m_mesh.GetCavity() : m_mesh.Dig(place);
     m_cut.clear();
     if (check != Check::all) {
         for (const int id : cavity.cut) {
@@ -514,20 +518,27 @@ void TinIndex::Mend() {
     Transaction transaction(*this, false);
     transaction.KeepTriangles();
     transaction.KeepBorder();
-    Renew();
+    Renew(false);
     transaction.Commit();
 }
 
-void TinIndex::Renew() {
+void TinIndex::Renew(bool meshIsSound) {
     if (m_meshStamp == StampOfNet()) return;
-    if (!ReadNet() && (m_tin.m_bStarted || m_tin.m_mapTriangle.empty())) WriteTriangles();
+    if (!ReadNet(meshIsSound) && (m_tin.m_bStarted || m_tin.m_mapTriangle.empty())) {
+        WriteTriangles();
+    }
     m_meshStamp = StampOfNet();
 }
 
-bool TinIndex::ReadNet() {
+bool TinIndex::ReadNet(bool meshIsSound) {
     m_meshStamp.reset();
     RaiseLastIds(m_tin);
-    std::optional<Mesh> adopted = Mesh::Adopt(m_tin.m_mapPoint, m_tin.m_mapTriangle);
+    // Triangles that are a sound mesh's faces are a Delaunay triangulation of all points, which
+    // the exact in-circle tests of every edge would only confirm.
+    const bool isDelaunay = meshIsSound && m_tin.m_bStarted && HoldsPointsAndTriangles();
+    std::optional<Mesh> adopted =
+        Mesh::Adopt(m_tin.m_mapPoint, m_tin.m_mapTriangle,
+                    isDelaunay ? Mesh::Known::delaunay : Mesh::Known::nothing);
     m_mesh = adopted ? std::move(*adopted) : Triangulate(m_tin);
     WriteBorder();
     if (adopted) m_meshStamp = StampOfNet();

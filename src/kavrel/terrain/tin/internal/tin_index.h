@@ -60,8 +60,9 @@ public:
     /// failure the maps stay as they were.
     void Mend();
     /// Derives the last ids, the centre and the border from the maps, and leaves the triangles
-    /// alone. Returns whether those are the mesh's faces.
-    bool ReadNet();
+    /// alone. Returns whether those are the mesh's faces. A sound mesh is whole, and a Delaunay
+    /// triangulation of its vertices, whether or not the maps still fit it.
+    bool ReadNet(bool meshIsSound = false);
 
 private:
     // What shows at once that someone else has changed the points, or the net.
@@ -82,9 +83,10 @@ private:
     /// What a probe checks: the net and whether the place is taken, only the latter, or nothing.
     enum class Check { all, taken, none };
     /// Mend, without undoing what it did when it fails.
-    void Renew();
-    /// Digs the place's cavity in the mesh and checks it against the maps.
-    Verdict Probe(const CDPoint& place, Check check);
+    void Renew(bool meshIsSound);
+    /// Digs the place's cavity in the mesh, unless the mesh holds it already, and checks it
+    /// against the maps.
+    Verdict Probe(const CDPoint& place, Check check, bool isDug = false);
     bool Fits(const Mesh::Face& face, bool isCut);
     bool Fits(const Mesh::Edge& borderEdge);
     bool Fits(int vertex);
@@ -95,6 +97,8 @@ private:
     /// Forgets which vertices and faces have been checked.
     void NextProbe();
     bool SeesWhole() const;
+    /// Whether the mesh's vertices are the points and its faces the triangles, ids and all.
+    bool HoldsPointsAndTriangles() const;
     bool BorderFits(const Mesh::Edge& borderEdge) const;
     /// Writes what waits.
     void Flush() noexcept;
@@ -174,6 +178,9 @@ private:
     bool m_centreSettled = false;
     /// The latest insertion couldn't write the mesh's border into the map.
     bool m_borderLost = false;
+    /// The mesh's cavity is that of the point being inserted, and the mesh is as it was when it
+    /// was dug.
+    bool m_dugPoint = false;
     Mesh m_mesh;
     TriangleWriter m_writer{m_tin, m_mesh};
     std::optional<NetStamp> m_meshStamp;

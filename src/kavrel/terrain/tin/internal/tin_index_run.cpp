@@ -62,6 +62,8 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point, bool checks) {
     if (!IsFinite(point)) return DropWaiting();
     // A point outside the border changes it, and is written at once.
     const Mesh::Cavity& cavity = m_mesh.Dig(point);
+    // Until the point fills it, a probe that follows needn't dig again.
+    m_dugPoint = true;
     if (cavity.faces.empty() || !cavity.border.empty()) return std::nullopt;
     if (!m_centreSettled && m_mesh.IsClearlyOffLine(point)) return std::nullopt;
     if (checks && !FitsWaiting(cavity)) return std::nullopt;
@@ -80,6 +82,7 @@ std::optional<bool> TinIndex::AddWaiting(const CVector& point, bool checks) {
     const int id = m_tin.m_nPLastID + 1;
     m_tin.m_mapPoint.try_emplace(m_tin.m_mapPoint.end(), id, id, point.x, point.y, point.z);
     m_tin.m_nPLastID = id;
+    m_dugPoint = false;
     m_mesh.Fill(point, id);
     for (const PolygonPoint& corner : m_polygon) {
         const int triangle = ++m_tin.m_nTLastID;
