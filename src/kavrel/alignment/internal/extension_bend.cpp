@@ -186,10 +186,13 @@ TaperedParallel::TaperedParallel(const CLineInfo& line, const OffsetLaw& law, do
       m_leaf(std::max(kLeafStep, (to - from) * SpeedOver(from, to) / kMostLeaves)) {}
 
 /// The parallel runs at the rate |1 - κ·d| along the curve, and the taper adds its slope. The
-/// offset is linear, so it is widest at one end of a stretch.
+/// offset is linear, so it is widest at one end of a stretch, and its slope is what its ends give:
+/// a law of a huge slope over a range below the rounding may not change the offset at all.
 double TaperedParallel::SpeedOver(double from, double to) const {
     const double widest = std::max(std::fabs(m_law.At(from)), std::fabs(m_law.At(to)));
-    return kSpeedMargin * (1.0 + m_curvature * widest + std::fabs(m_law.Slope()));
+    const double slope = to > from ? std::fabs(m_law.At(to) - m_law.At(from)) / (to - from)
+                                   : std::fabs(m_law.Slope());
+    return kSpeedMargin * (1.0 + m_curvature * widest + slope);
 }
 
 CDPoint TaperedParallel::At(double station) const {
