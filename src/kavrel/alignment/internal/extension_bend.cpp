@@ -29,8 +29,9 @@ constexpr double kMostLeaves = 1e5;
 /// turn in radians: two sizes of them leave an error of some (turn)^4 / 2000 of the length.
 constexpr double kLengthStep = 10000.0;
 constexpr double kTurnPerChord = 0.02;
-/// Bounds the work for a parallel of absurd length, which is then measured less closely.
-constexpr double kMostChords = 1e6;
+/// Bounds the work for a parallel of absurd length, beyond a thousand km, which is then measured
+/// less closely.
+constexpr double kMostChords = 1e5;
 /// The pairs of stretches that a search for the meetings of two parallels looks at, which is more
 /// than parallels need unless they run along each other within the rounding.
 constexpr long kMostPairs = 20000;
