@@ -86,7 +86,7 @@ TEST(MapPoints, ShadeFitsGroundThatStartsJustBelowZero) {
     EXPECT_THAT(CDPoint(map.m_dShadeA, map.m_dShadeB), IsNear(CDPoint(0.1, 0.3), 1e-12));
 }
 
-TEST(MapPoints, SkipsPointsThatOverflowInMillimetres) {
+TEST(MapPoints, SkipsPointsThatOverflowInMillimetresOrLieBeyondAnyMap) {
     constexpr double kHuge = 1e306;  // finite in metres, infinite in millimetres
     CSketra drawing;
     drawing.Point3d(0, 0, 100, kCurrentGroup, 1);
@@ -96,7 +96,9 @@ TEST(MapPoints, SkipsPointsThatOverflowInMillimetres) {
     drawing.Point3d(1, 1, 200, kCurrentGroup, 1);
     drawing.PMoveTo(2, 2, 110, FALSE, FALSE);
     drawing.PLineTo(0, kHuge, 600);
-    drawing.PLineTo(1e300, 3, 120);  // the near miss: large, but finite in millimetres
+    drawing.PLineTo(1e300, 3, 130);  // finite in millimetres, but beyond any map
+    drawing.PLineTo(3, -1.000001e9, 140);
+    drawing.PLineTo(1e9, 3, 120);  // the near miss: a million km out
     drawing.PLineEnd();
     CMapManage map;
     map.MakePointArray(&drawing, ETT_POINT, "", TRUE);

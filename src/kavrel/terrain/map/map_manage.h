@@ -87,8 +87,9 @@ public:
     /// Appends the vertices of the polylines (ETT_POLYLINE) or the points (ETT_POINT) that pass the
     /// filter and lie on the layer, an empty name meaning any; with clear, in place of the earlier
     /// ones. The extremes are those of all layers. The shade runs from 0.3 to 0.7 between them; it
-    /// is 0.5 when they are equal, and 0 when both are 0. A point that isn't finite in millimetres
-    /// is skipped and widens no extreme. The bar stays until EndProgress.
+    /// is 0.5 when they are equal, and 0 when both are 0. A point that isn't finite in millimetres,
+    /// or lies more than a million km from the origin, is skipped and widens no extreme. The bar
+    /// stays until EndProgress.
     void MakePointArray(CSketra* pSkt, long kind, const CString& layer, int clear);
     /// Takes polyline vertices likewise, but of every layer, and nothing for another kind. Then
     /// triangulates all points inside a frame around the drawing, at the lowest elevation.

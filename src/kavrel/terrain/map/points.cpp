@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "kavrel/drawiface/drawing/sketra.h"
 #include "kavrel/terrain/map/map_manage.h"
@@ -82,12 +83,25 @@ void CMapManage::ReadTrianglePointOfRectangle(CSketra* pSkt, int /*nUnused*/) {
     Triangulate(*pSkt);
 }
 
+namespace {
+
+/// In mm, a million km: no survey has a point further from its origin.
+constexpr double kMapReach = 1e12;
+
+/// False also for a point that is not finite.
+bool IsWithinMap(const CVector& mm) {
+    return std::fabs(mm.x) <= kMapReach && std::fabs(mm.y) <= kMapReach && std::isfinite(mm.z);
+}
+
+}  // namespace
+
 void CMapManage::TakePoints(const CSketra& drawing, long kind, const CString& layer) {
     bool isFirst = true;
     const auto take = [&](const CVector& p, bool isOnLayer) {
         // Sections, queries and road outlines meet the points in millimetres, where a point that
-        // overflows would be infinitely far; it is skipped like a point outside the filter.
-        if (!IsFinite(MToMm(p))) return;
+        // overflows would be infinitely far; it is skipped like a point outside the filter, and
+        // so is one beyond any map, whose exact circle tests against the others would take long.
+        if (!IsWithinMap(MToMm(p))) return;
         if (!(m_dMinElev <= p.z && p.z <= m_dMaxElev)) return;
         if (isOnLayer) m_arrPoint.Add(p);
         m_dMinZ = isFirst ? p.z : std::min(m_dMinZ, p.z);
