@@ -14,9 +14,12 @@ void DrawElements(CSketra& drawing, const CLineInfo& line, double from, double t
                   double step) {
     const long first = line.GetNumberIp(from);
     const long last = line.GetNumberIp(to);
+    // The transitions are drawn in steps. One whose length isn't positive draws nothing, and must
+    // not take off from the others.
     double transitions = 0.0;
     for (long i = first; i <= last; ++i) {
-        transitions += line.m_arrLineSplit[i]->m_dL1 + line.m_arrLineSplit[i]->m_dL2;
+        transitions += std::max(0.0, line.m_arrLineSplit[i]->m_dL1) +
+                       std::max(0.0, line.m_arrLineSplit[i]->m_dL2);
     }
     CheckWalk(0.0, std::min(to - from, transitions), step);
 
